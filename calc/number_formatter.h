@@ -1,0 +1,31 @@
+// Number to log text: the general format with 15 significant digits.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "calc/number_format.h"
+
+namespace calc {
+
+// Longest text FormatNumber can produce, in UTF-16 units:
+// "-" + 15 digits + a separator of up to two units + "E-324".
+inline constexpr std::size_t kMaxFormattedLength = 24;
+
+// `value` (finite) in 15 significant digits: scaled to an 18-digit integer in
+// extended precision, then rounded half up to 15 digits, trailing zeros
+// dropped. Fixed notation for decimal exponents -3 ... 15 of 0.d1d2...,
+// otherwise d1.d2...E<exp> with no "+" and no leading zeros. Zero of either
+// sign is "0".
+//
+//   225 -> "225"   0.0001 -> "0.0001"   0.00001 -> "1E-5"   1e15 -> "1E15"
+//   6.062494844833485 -> "6.06249484483349"   112.5 with "," -> "112,5"
+//
+// Never fails. Runs under its own ExtendedScope.
+std::u16string FormatNumber(double value, const NumberSeparators& separators);
+
+// The same text written to `out`; returns its length. No allocation.
+std::size_t FormatNumberTo(double value, const NumberSeparators& separators,
+                           char16_t (&out)[kMaxFormattedLength]);
+
+}  // namespace calc

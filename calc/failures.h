@@ -19,10 +19,14 @@ class Exception : public std::exception {
   // The kind's class name, e.g. "EConvertError", for the start-up error box.
   virtual const char* KindName() const noexcept { return "Exception"; }
   const char* what() const noexcept override { return utf8_.c_str(); }
+  // An address inside the code that raised the failure (the caller of this
+  // class's constructor), for the start-up error box's module and offset.
+  const void* CodeAddress() const noexcept { return code_address_; }
 
  private:
   std::u16string message_;
   std::string utf8_;
+  const void* code_address_;
 };
 
 // Base of the arithmetic faults.

@@ -1,0 +1,225 @@
+// The calculations give the same bits whatever x87 control word other code
+// left in force, and leave the control word and the exception flags exactly
+// as they found them, also when they raise a failure.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "calc/extended.h"
+#include "calc/failures.h"
+#include "calc/number_formatter.h"
+#include "calc/number_parser.h"
+#include "calc/power_calculation.h"
+#include "calc/power_model.h"
+#include "float_bits.h"
+
+namespace {
+
+constexpr std::uint16_t kDefaultCw = 0x037F;  // the processor's state after FNINIT
+constexpr std::uint16_t kFlagMask = 0x3F;
+constexpr std::uint16_t kInexact = 0x20;
+
+std::uint16_t Flags() { return calc::X87StatusWord() & kFlagMask; }
+
+// Every test starts from the processor's default state and leaves it so.
+class X87State : public ::testing::Test {
+ protected:
+  void SetUp() override { Reset(); }
+  void TearDown() override { Reset(); }
+  static void Reset() {
+    asm volatile("fnclex" ::: "memory");
+    calc::SetX87ControlWord(kDefaultCw);
+  }
+};
+
+// One calculation and a text of all the bits it produced (or the failure).
+struct Operation {
+  const char* name;
+  std::function<std::string()> run;
+};
+
+// Integer formatting only: printing a float could itself touch the flags
+// while the foreign state is in force.
+std::string Bits(double v) { return std::to_string(calc_test::BitsOf(v)); }
+std::string Bits(long double v) {
+  const calc_test::ExtendedBits b = calc_test::BitsOf(v);
+  return std::to_string(b.sign_exponent) + ":" + std::to_string(b.significand);
+}
+
+std::string Caught(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const calc::Exception& e) {
+    return std::string(e.KindName()) + ": " + e.what();
+  }
+  return "nothing raised";
+}
+
+const Operation kOperations[] = {
+    {"ComputePower 6.3 7.1 0.35 12.5",
+     [] {
+       return Bits(calc::ComputePower({6.3, 7.1, 0.35, 12.5}));
+     }},
+    {"ComputePower 220 250 1.5 27.5",
+     [] {
+       return Bits(calc::ComputePower({220, 250, 1.5, 27.5}));
+     }},
+    {"ComputePower 100 90 40 45",
+     [] {
+       return Bits(calc::ComputePower({100, 90, 40, 45}));
+     }},
+    {"ComputePower B 180",
+     [] {
+       return Bits(calc::ComputePower({100, 90, 40, 180}));
+     }},
+    {"ComputePower 1e-160",
+     [] {
+       return Bits(calc::ComputePower({1e-160, 1e-160, 1, 90}));
+     }},
+    {"CurvePoint",
+     [] {
+       std::string all;
+       for (int i : {1, 60, 300, 359, 360}) {
+         const calc::CurveSample s = calc::CurvePoint(i, 16930.782485284577);
+         all += Bits(s.x) + " " + Bits(s.y) + "; ";
+       }
+       return all;
+     }},
+    {"ParseNumber",
+     [] {
+       std::string all;
+       for (const char16_t* t : {u"6.3", u"0.1", u"2.5e-3", u"1e400", u"1.7976931348623158e308",
+                                 u"4.9e-324", u"123456789.987654321e-300", u"-7e-4940"}) {
+         all += Bits(calc::ParseNumber(t, {})) + "; ";
+       }
+       return all;
+     }},
+    {"FormatNumber",
+     [] {
+       std::string all;
+       for (double v : {1.0 / 3, 6.062494844833485, 0x1.f6a11a28856afp+1, 1e-310,
+                        std::numeric_limits<double>::max(), 99999.99999999999, 0.1 + 0.2}) {
+         all += calc::ToUtf8(calc::FormatNumber(v, {})) + "; ";
+       }
+       return all;
+     }},
+    {"ReadPowerInputs",
+     [] {
+       const calc::PowerInputs in = calc::ReadPowerInputs({u"6.3", u"7.1", u"0.35", u"2e-324"}, {});
+       return Bits(in.Uc) + Bits(in.Eq) + Bits(in.Xd) + Bits(in.B);
+     }},
+    {"RunPowerCalculation",
+     [] {
+       calc::TextLog log;
+       const calc::FieldTextSource fields = [](calc::PowerField f) {
+         const char16_t* texts[] = {u"6.3", u"7.1", u"0.35", u"12.5"};
+         return std::u16string(texts[static_cast<int>(f)]);
+       };
+       calc::RunPowerCalculation(fields, log, {});
+       return calc::ToUtf8(log.Text());
+     }},
+    // Failures: the state is restored before the failure leaves.
+    {"ParseNumber fails", [] { return Caught([] { calc::ParseNumber(u"1e4933", {}); }); }},
+    {"division by zero", [] { return Caught([] {
+                                calc::ComputePower({100, 90, 0, 90});
+                              }); }},
+    {"invalid operation", [] { return Caught([] {
+                                 calc::ComputePower({0, 90, 0, 90});
+                               }); }},
+    {"overflow of P", [] { return Caught([] {
+                             calc::ComputePower({1e200, 1e200, 1, 90});
+                           }); }},
+    {"overflow storing a field",
+     [] { return Caught([] {
+            calc::ReadPowerInputs({u"1e400", u"1", u"1", u"1"}, {});
+          }); }},
+};
+
+// Control words other code may leave behind, with exception flags that may
+// be pending under each (only masked ones: an unmasked pending flag would
+// trap at the next instruction of whoever set it).
+const struct {
+  std::uint16_t cw;
+  const char* meaning;
+  std::uint16_t flags[3];
+} kForeignStates[] = {
+    {kDefaultCw, "default", {0, kInexact, kFlagMask}},
+    {0x027F, "53-bit precision", {0, kInexact, 0x11}},
+    {0x007F, "24-bit precision", {0, 0x04, kFlagMask}},
+    {0x0F7F, "rounding toward zero", {0, kInexact, 0x08}},
+    {0x0B7F, "rounding up", {0, kInexact, kFlagMask}},
+    {0x077F, "rounding down", {0, 0x01, 0x30}},
+    {0x1332, "the program's default, faults unmasked", {0, kInexact, 0x32}},
+    {0x1F72, "faults unmasked, rounding toward zero", {0, kInexact, 0x30}},
+};
+
+TEST_F(X87State, CalculationsGiveTheSameBitsUnderAnyControlWordAndRestoreIt) {
+  std::string reference[std::size(kOperations)];
+  for (std::size_t k = 0; k < std::size(kOperations); ++k) reference[k] = kOperations[k].run();
+  EXPECT_EQ(reference[0], Bits(0x1.ba93628e1762fp+4));  // the worked value
+
+  for (const auto& state : kForeignStates) {
+    for (const std::uint16_t flags : state.flags) {
+      for (std::size_t k = 0; k < std::size(kOperations); ++k) {
+        SCOPED_TRACE(std::string(state.meaning) + ", flags " + std::to_string(flags) + ": " +
+                     kOperations[k].name);
+        calc::SetX87ControlWord(state.cw);
+        calc::SetX87ExceptionFlags(flags);
+        // Read back: bit 6 of the control word is reserved and reads as 1.
+        const std::uint16_t cw_before = calc::X87ControlWord();
+        const std::string got = kOperations[k].run();
+        const std::uint16_t cw_after = calc::X87ControlWord();
+        const std::uint16_t flags_after = Flags();
+        Reset();
+        EXPECT_EQ(got, reference[k]);
+        EXPECT_EQ(cw_after, cw_before);
+        EXPECT_EQ(cw_before, state.cw | 0x40);
+        EXPECT_EQ(flags_after, flags);
+      }
+    }
+  }
+}
+
+TEST_F(X87State, SetExceptionFlagsSetsExactlyThoseFlags) {
+  for (std::uint16_t flags = 0; flags <= kFlagMask; ++flags) {
+    calc::SetX87ExceptionFlags(flags);
+    EXPECT_EQ(Flags(), flags);
+    EXPECT_EQ(calc::X87ControlWord(), kDefaultCw);
+  }
+}
+
+TEST_F(X87State, ScopeSetsTheCalculationStateAndDropsItsOwnFlags) {
+  calc::SetX87ControlWord(0x0F7F);
+  calc::SetX87ExceptionFlags(0x04);
+  {
+    calc::ExtendedScope scope;
+    EXPECT_EQ(calc::X87ControlWord(), calc::kCalculationControlWord);
+    volatile long double one = 1, three = 3;
+    volatile long double third = one / three;  // inexact
+    (void)third;
+    EXPECT_NE(Flags() & kInexact, 0);
+  }
+  EXPECT_EQ(calc::X87ControlWord(), 0x0F7F);
+  EXPECT_EQ(Flags(), 0x04);
+}
+
+TEST_F(X87State, ScopeLeavesNoFlagsWhenThereWereNone) {
+  {
+    calc::ExtendedScope scope;
+    volatile long double big = 1e4000L;
+    volatile long double inf = big * big;  // overflow and inexact
+    volatile long double zero = 0;
+    volatile long double nan = zero / zero;  // invalid
+    (void)inf;
+    (void)nan;
+    EXPECT_NE(Flags(), 0);
+  }
+  EXPECT_EQ(Flags(), 0);
+  EXPECT_EQ(calc::X87ControlWord(), kDefaultCw);
+}
+
+}  // namespace

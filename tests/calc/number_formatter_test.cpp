@@ -86,6 +86,11 @@ TEST(FormatNumber, NumberToText) {
       {123456789012345.5, u"123456789012346"},  // an exact tie rounds half up
       {2.2250738585072014e-308, u"2.2250738585072E-308"},
       {-1.2345678901234567e-300, u"-1.23456789012346E-300"},
+      // The decade estimate from the binary exponent is one too high in the
+      // binades of 2^-877 and 2^-681: the 18-digit scaling is done again.
+      {9.95e-265, u"9.95E-265"},
+      {9.98e-206, u"9.98E-206"},
+      {-9.99999999999999e-206, u"-9.99999999999999E-206"},
       {1e-310, u"9.99999999999997E-311"},  // a subnormal: 9.99999999999996|94...E-311
       // Other separators: one character, inside or outside the BMP.
       {-0.00015, u"-0\u066B00015", kArabic},
@@ -280,6 +285,32 @@ TEST(FormatNumber, MatchesTheExactExpansionOnRandomDoubles) {
   // The excluded band is about 0.1% wide; far more means the oracle checks little.
   EXPECT_LT(whole_range.excluded, whole_range.checked / 200);
   EXPECT_GT(whole_range.checked, count * 9 / 10);
+}
+
+// The binades where the decade estimate ⌊e2 × 19728 / 65536⌋ + 1 is off:
+// one too high for 2^-877 and 2^-681 (scaled again a decade lower), one too
+// low for 2^681 and 2^877 (divided by 10); random doubles hardly ever land
+// there.
+TEST(FormatNumber, MatchesTheExactExpansionWhereTheDecadeEstimateIsOff) {
+  const std::uint64_t seed = calc_test::RandomSeed();
+  SCOPED_TRACE(calc_test::SeedNote(seed));
+  std::mt19937_64 rng(seed);
+  OracleTally tally;
+  for (const int e2 : {-877, -681, 681, 877}) {
+    for (int n = 0; n < 5000 / calc_test::kRandomScale; ++n) {
+      // Half of them in the lowest hundredth of the binade, below the
+      // power of ten that lies in it.
+      const std::uint64_t mantissa =
+          rng() & (n % 2 ? 0x000F'FFFF'FFFF'FFFFu : 0x0000'3FFF'FFFF'FFFFu);
+      const std::uint64_t bits = mantissa | static_cast<std::uint64_t>(1023 + e2) << 52;
+      double v;
+      std::memcpy(&v, &bits, sizeof v);
+      SCOPED_TRACE(calc_test::Hex(v));
+      CheckAgainstExpansion(v, kDot, u".", tally);
+      if (HasFatalFailure()) return;
+    }
+  }
+  EXPECT_GT(tally.checked, tally.excluded * 100);
 }
 
 // The oracle itself decides the example of the 18-digit rule: just below

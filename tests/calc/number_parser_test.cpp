@@ -264,6 +264,21 @@ TEST(ParseNumber, MantissaBeyondTheExtendedRangeFails) {
   EXPECT_LE(std::fabs(small / 1e-4501L - 1), 1e-15L);
 }
 
+// A net scale of 10^-5120 or below gives +0 without looking at the mantissa,
+// even where the mantissa is large enough for a representable result.
+TEST(ParseNumber, ScaleFromMinus5120OnGivesZero) {
+  // 1 followed by 4931 zeros, 121 of them after the separator, times 1e-4999:
+  // the scale is -5120, the true value 1e-189.
+  const std::u16string at =
+      u"1" + std::u16string(4810, u'0') + u"." + std::u16string(121, u'0') + u"e-4999";
+  EXPECT_TRUE(SameBits(0.0L, ParseNumber(at, kDot)));
+  EXPECT_TRUE(SameBits(-0.0L, ParseNumber(u"-" + at, kDot)));
+  // One digit less after the separator: the scale is -5119 and the digits count.
+  const std::u16string above =
+      u"1" + std::u16string(4810, u'0') + u"." + std::u16string(120, u'0') + u"e-4999";
+  EXPECT_LE(std::fabs(ParseNumber(above, kDot) / 1e-189L - 1), 1e-15L);
+}
+
 // What ReadPowerInputs stores from a text: rounded to double, overflow
 // beyond its range, silent underflow below it.
 TEST(ParseNumber, StoringTheValueAsDouble) {

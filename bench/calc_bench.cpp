@@ -1,0 +1,216 @@
+// Speed of the calculation core against the C and C++ library conversions:
+// ParseNumber vs strtod on field texts, FormatNumber vs snprintf("%.15g") and
+// std::to_chars, ComputePower and the 361 curve samples. Runs every benchmark
+// and then prints the ratios the project aims at.
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "calc/number_formatter.h"
+#include "calc/number_parser.h"
+#include "calc/power_calculation.h"
+#include "calc/power_model.h"
+
+namespace {
+
+// What people type into the four fields.
+const char* const kFieldTexts[] = {"100", "90",    "40",     "27.5",
+                                   "6.3", "-0.25", "1.5e-3", "16930.7824852846"};
+
+// Powers as the log shows them: the worked results and a few other layouts.
+const double kPowers[] = {225,
+                          112.5,
+                          159.09902576697323,
+                          194.8557158514987,
+                          3.9267914483887902,
+                          -225,
+                          182.2698453293324,
+                          16930.782485284577,
+                          27.660982661289548,
+                          1.23e-5,
+                          -1.2345678901234567e300,
+                          0.30000000000000004};
+
+std::vector<std::u16string> WideFieldTexts() {
+  std::vector<std::u16string> out;
+  for (const char* t : kFieldTexts) out.emplace_back(t, t + std::char_traits<char>::length(t));
+  return out;
+}
+
+void BM_ParseNumber(benchmark::State& state) {
+  const std::vector<std::u16string> texts = WideFieldTexts();
+  const calc::NumberSeparators seps;
+  for (auto _ : state) {
+    for (const std::u16string& t : texts) benchmark::DoNotOptimize(calc::ParseNumber(t, seps));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
+}
+BENCHMARK(BM_ParseNumber);
+
+void BM_strtod(benchmark::State& state) {
+  for (auto _ : state) {
+    for (const char* t : kFieldTexts) benchmark::DoNotOptimize(std::strtod(t, nullptr));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(std::size(kFieldTexts)));
+}
+BENCHMARK(BM_strtod);
+
+void BM_FormatNumber(benchmark::State& state) {
+  const calc::NumberSeparators seps;
+  for (auto _ : state) {
+    for (const double p : kPowers) benchmark::DoNotOptimize(calc::FormatNumber(p, seps));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(std::size(kPowers)));
+}
+BENCHMARK(BM_FormatNumber);
+
+void BM_FormatNumberTo(benchmark::State& state) {
+  const calc::NumberSeparators seps;
+  char16_t out[calc::kMaxFormattedLength];
+  for (auto _ : state) {
+    for (const double p : kPowers) {
+      benchmark::DoNotOptimize(calc::FormatNumberTo(p, seps, out));
+      benchmark::ClobberMemory();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(std::size(kPowers)));
+}
+BENCHMARK(BM_FormatNumberTo);
+
+void BM_snprintf_15g(benchmark::State& state) {
+  char out[32];
+  for (auto _ : state) {
+    for (const double p : kPowers) {
+      benchmark::DoNotOptimize(std::snprintf(out, sizeof out, "%.15g", p));
+      benchmark::ClobberMemory();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(std::size(kPowers)));
+}
+BENCHMARK(BM_snprintf_15g);
+
+void BM_to_chars_shortest(benchmark::State& state) {
+  char out[32];
+  for (auto _ : state) {
+    for (const double p : kPowers) {
+      benchmark::DoNotOptimize(std::to_chars(out, out + sizeof out, p));
+      benchmark::ClobberMemory();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(std::size(kPowers)));
+}
+BENCHMARK(BM_to_chars_shortest);
+
+void BM_to_chars_general_15(benchmark::State& state) {
+  char out[32];
+  for (auto _ : state) {
+    for (const double p : kPowers) {
+      benchmark::DoNotOptimize(
+          std::to_chars(out, out + sizeof out, p, std::chars_format::general, 15));
+      benchmark::ClobberMemory();
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(std::size(kPowers)));
+}
+BENCHMARK(BM_to_chars_general_15);
+
+void BM_ComputePower(benchmark::State& state) {
+  const calc::PowerInputs inputs[] = {
+      {100, 90, 40, 90}, {110, 130, 45, 35}, {220, 250, 1.5, 27.5}, {6.3, 7.1, 0.35, 12.5}};
+  for (auto _ : state) {
+    for (const calc::PowerInputs& in : inputs) benchmark::DoNotOptimize(calc::ComputePower(in));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(std::size(inputs)));
+}
+BENCHMARK(BM_ComputePower);
+
+void BM_CurvePoints361(benchmark::State& state) {
+  for (auto _ : state) {
+    for (int i = 0; i < calc::CurveSampleCount; ++i) {
+      benchmark::DoNotOptimize(calc::CurvePoint(i, 16930.782485284577));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * calc::CurveSampleCount);
+}
+BENCHMARK(BM_CurvePoints361);
+
+// The whole command on the default fields, log append included.
+void BM_RunPowerCalculation(benchmark::State& state) {
+  const calc::FieldTextSource fields = [](calc::PowerField f) {
+    const char16_t* texts[] = {u"100", u"90", u"40", u"90"};
+    return std::u16string(texts[static_cast<int>(f)]);
+  };
+  const calc::NumberSeparators seps;
+  for (auto _ : state) {
+    calc::TextLog log;
+    calc::RunPowerCalculation(fields, log, seps);
+    benchmark::DoNotOptimize(log.Text().data());
+  }
+}
+BENCHMARK(BM_RunPowerCalculation);
+
+// Prints as usual and keeps each benchmark's real time per iteration.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+        nanoseconds_[run.benchmark_name()] =
+            run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
+            benchmark::GetTimeUnitMultiplier(run.time_unit);
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  // How many times faster `fast` is than `slow`; 0 when one did not run.
+  double Ratio(const std::string& fast, const std::string& slow) const {
+    const auto f = nanoseconds_.find(fast);
+    const auto s = nanoseconds_.find(slow);
+    if (f == nanoseconds_.end() || s == nanoseconds_.end() || f->second <= 0) return 0;
+    return s->second / f->second;
+  }
+
+ private:
+  std::map<std::string, double> nanoseconds_;
+};
+
+void PrintRatio(const RatioReporter& r, const char* label, const char* fast, const char* slow,
+                double target) {
+  const double ratio = r.Ratio(fast, slow);
+  if (ratio == 0) return;
+  std::printf("%-36s %6.1fx", label, ratio);
+  if (target > 0)
+    std::printf("   (target >= %.0fx: %s)", target, ratio >= target ? "met" : "MISSED");
+  std::printf("\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+
+  std::printf("\nRatios (real time per iteration, same inputs):\n");
+  PrintRatio(reporter, "ParseNumber vs strtod:", "BM_ParseNumber", "BM_strtod", 1);
+  PrintRatio(reporter, "FormatNumber vs snprintf(%.15g):", "BM_FormatNumber", "BM_snprintf_15g", 5);
+  PrintRatio(reporter, "FormatNumberTo vs snprintf(%.15g):", "BM_FormatNumberTo", "BM_snprintf_15g",
+             5);
+  PrintRatio(reporter, "FormatNumber vs to_chars shortest:", "BM_FormatNumber",
+             "BM_to_chars_shortest", 0);
+  PrintRatio(reporter, "FormatNumberTo vs to_chars shortest:", "BM_FormatNumberTo",
+             "BM_to_chars_shortest", 0);
+  PrintRatio(reporter, "FormatNumber vs to_chars general 15:", "BM_FormatNumber",
+             "BM_to_chars_general_15", 0);
+  PrintRatio(reporter, "FormatNumberTo vs to_chars general 15:", "BM_FormatNumberTo",
+             "BM_to_chars_general_15", 0);
+  return 0;
+}

@@ -3,9 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "calc/extended.h"
-#include "calc/power_of_ten.h"
 #include "calc/separator_match.h"
+#include "calc/soft_extended.h"
 
 namespace calc {
 
@@ -21,23 +20,36 @@ struct DecimalForm {
   int exponent;
 };
 
-// |value| rounded to 18 significant digits in extended precision, then half
-// up to 15. `value` is finite and nonzero.
-CALC_OPAQUE DecimalForm ToDecimalForm(double value) {
-  const long double magnitude = std::fabs(static_cast<long double>(value));
-  const int e2 = std::ilogb(value);
+// v < 10^8 as exactly eight digits, leading zeros included.
+void WriteEightDigits(std::uint32_t v, char16_t* out) {
+  const std::uint32_t pairs[4] = {v / 1'000'000, v / 10'000 % 100, v / 100 % 100, v % 100};
+  for (int k = 0; k < 4; ++k) {
+    out[2 * k] = static_cast<char16_t>(u'0' + pairs[k] / 10);
+    out[2 * k + 1] = static_cast<char16_t>(u'0' + pairs[k] % 10);
+  }
+}
+
+// |value| rounded to 18 significant digits with the roundings of extended
+// precision, then half up to 15. `value` is finite and nonzero. Computed in
+// integers with the x87's roundings (soft_extended.h): no floating-point
+// state is read or changed.
+DecimalForm ToDecimalForm(double value) {
+  constexpr std::uint64_t k1e17 = 100'000'000'000'000'000u;
+  constexpr std::uint64_t k1e18 = 1'000'000'000'000'000'000u;
+  const soft::Extended magnitude = soft::FromDoubleMagnitude(value);
+  const int e2 = magnitude.exp + 63;        // 2^e2 <= |value| < 2^(e2 + 1)
   int exponent = ((e2 * 19728) >> 16) + 1;  // floor(e2 * log10(2)) + 1, an estimate
 
-  long double t = __builtin_rintl(ScaleByPowerOfTen(magnitude, 18 - exponent));
-  if (t < 1e17L) {
+  std::uint64_t t = soft::RoundToInteger(soft::ScaleByPowerOfTen(magnitude, 18 - exponent));
+  if (t < k1e17) {
     --exponent;
-    t = __builtin_rintl(ScaleByPowerOfTen(magnitude, 18 - exponent));
+    t = soft::RoundToInteger(soft::ScaleByPowerOfTen(magnitude, 18 - exponent));
   }
-  if (t >= 1e18L) {
-    t /= 10.0L;
+  if (t >= k1e18) {
+    t = soft::RoundToInteger(soft::Div(soft::FromUint64(t), soft::FromUint64(10)));
     ++exponent;
   }
-  const auto digits18 = static_cast<std::uint64_t>(__builtin_llrintl(t));
+  const std::uint64_t digits18 = t;
 
   std::uint64_t top = digits18 / 1000;
   if ((digits18 / 100) % 10 >= 5) {
@@ -50,10 +62,12 @@ CALC_OPAQUE DecimalForm ToDecimalForm(double value) {
 
   DecimalForm form{};
   form.exponent = exponent;
-  for (int k = kDigits - 1; k >= 0; --k) {
-    form.digits[k] = static_cast<char16_t>(u'0' + top % 10);
-    top /= 10;
-  }
+  // Two independent 8-digit halves: a dependent chain of fifteen divisions
+  // by 10 would cost more than all the arithmetic above.
+  char16_t sixteen[16];
+  WriteEightDigits(static_cast<std::uint32_t>(top / 100'000'000), sixteen);
+  WriteEightDigits(static_cast<std::uint32_t>(top % 100'000'000), sixteen + 8);
+  for (int k = 0; k < kDigits; ++k) form.digits[k] = sixteen[k + 1];
   form.count = kDigits;
   while (form.count > 1 && form.digits[form.count - 1] == u'0') --form.count;
   return form;
@@ -108,12 +122,7 @@ std::size_t FormatNumberTo(double value, const NumberSeparators& separators,
     out[0] = u'0';
     return 1;
   }
-  DecimalForm form;
-  {
-    ExtendedScope scope;
-    form = ToDecimalForm(value);
-  }
-  return Layout(form, std::signbit(value), separators.decimal, out);
+  return Layout(ToDecimalForm(value), std::signbit(value), separators.decimal, out);
 }
 
 std::u16string FormatNumber(double value, const NumberSeparators& separators) {

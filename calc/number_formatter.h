@@ -21,7 +21,8 @@ inline constexpr std::size_t kMaxFormattedLength = 24;
 //   225 -> "225"   0.0001 -> "0.0001"   0.00001 -> "1E-5"   1e15 -> "1E15"
 //   6.062494844833485 -> "6.06249484483349"   112.5 with "," -> "112,5"
 //
-// Never fails. Runs under its own ExtendedScope.
+// Never fails. Computes in integers with the roundings of extended precision,
+// so it neither depends on nor changes the x87 control word and flags.
 std::u16string FormatNumber(double value, const NumberSeparators& separators);
 
 // The same text written to `out`; returns its length. No allocation.

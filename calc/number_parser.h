@@ -23,8 +23,8 @@ namespace calc {
 // Raises EConvertError "'<text>' is not a valid floating point value", with
 // the text exactly as given, for a text that does not match or whose value
 // leaves the extended range. Linear in the length of the text; any text is
-// safe. Runs under its own ExtendedScope and leaves the caller's
-// floating-point state as it was.
+// safe. Leaves the caller's floating-point state as it was: short texts are
+// computed in integers, the rest under its own ExtendedScope.
 long double ParseNumber(std::u16string_view text, const NumberSeparators& separators);
 
 }  // namespace calc

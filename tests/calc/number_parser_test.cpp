@@ -323,7 +323,8 @@ TEST(ParseNumber, StoringTheValueAsDouble) {
 // Random texts of at most 19 significant digits whose net decimal exponent
 // stays within +-27: the mantissa is an exact integer and the scaling one
 // exact table entry, so the result is rounded once and must equal glibc's
-// correctly rounded strtold, bit for bit.
+// correctly rounded strtold, bit for bit. (Up to 23 digits with leading
+// zeros; the exponent's value stays below 500.)
 TEST(ParseNumber, MatchesStrtoldOnRandomSingleRoundingTexts) {
   const std::uint64_t seed = calc_test::RandomSeed();
   SCOPED_TRACE(calc_test::SeedNote(seed));
@@ -365,7 +366,9 @@ TEST(ParseNumber, MatchesStrtoldOnRandomSingleRoundingTexts) {
       } else if (pick(0, 1)) {
         text += u'+';
       }
-      if (pick(0, 3) == 0) text += u'0';
+      // Leading zeros; four exponent digits or more also take the parser
+      // off its short-text path, so both paths meet the oracle.
+      text.append(static_cast<std::size_t>(pick(0, 3) == 0 ? pick(1, 4) : 0), u'0');
       text += calc_test::Widen(std::to_string(std::abs(exponent)));
     }
     text.append(static_cast<std::size_t>(pick(0, 2)), u' ');

@@ -154,15 +154,22 @@ void BM_RunPowerCalculation(benchmark::State& state) {
 }
 BENCHMARK(BM_RunPowerCalculation);
 
-// Prints as usual and keeps each benchmark's real time per iteration.
+// Prints as usual and keeps each benchmark's CPU time per iteration: the
+// machine may be shared, and CPU time is what the conversions themselves
+// cost.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        nanoseconds_[run.benchmark_name()] =
-            run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
-            benchmark::GetTimeUnitMultiplier(run.time_unit);
+        const double ns = run.GetAdjustedCPUTime() *
+                          benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
+                          benchmark::GetTimeUnitMultiplier(run.time_unit);
+        // With --benchmark_repetitions the fastest repetition counts: the
+        // others were slowed by whatever else ran.
+        const auto [it, fresh] = nanoseconds_.try_emplace(run.run_name.function_name, ns);
+        if (!fresh && ns < it->second) it->second = ns;
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -199,7 +206,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  std::printf("\nRatios (real time per iteration, same inputs):\n");
+  std::printf("\nRatios (CPU time per iteration, same inputs):\n");
   PrintRatio(reporter, "ParseNumber vs strtod:", "BM_ParseNumber", "BM_strtod", 1);
   PrintRatio(reporter, "FormatNumber vs snprintf(%.15g):", "BM_FormatNumber", "BM_snprintf_15g", 5);
   PrintRatio(reporter, "FormatNumberTo vs snprintf(%.15g):", "BM_FormatNumberTo", "BM_snprintf_15g",

@@ -77,6 +77,13 @@ TEST(ParseNumber, TextsThatAreNumbers) {
       {kDot, u"1e0000000000000005", 1e5L},  // exponent zeros do not count toward 500
       {kDot, u"123456789012345678.9e-1", 12345678901234567.89L},
       {kDot, u"18446744073709551615", 18446744073709551615.0L},  // 2^64 - 1, still exact
+      // Beyond 2^64 every v * 10 + d rounds: the digits are not read as one
+      // correctly rounded number (the nearest would end in ...CD87).
+      {kDot, u"123456789012345678901", 0xD629D3F025E6CD86p3L},
+      {kDot, u"99999999999999999999", 0xAD78EBC5AC620000p3L},
+      {kDot, u"18446744073709551617", 0x8000000000000000p1L},
+      {kDot, u"36893488147419103235", 0x8000000000000001p2L},
+      {kDot, u"0.99999999999999999999", 1},
       {kComma, u"1,5", 1.5L},
       {kComma, u",5", 0.5L},
       {kComma, u"-,", -0.0L},

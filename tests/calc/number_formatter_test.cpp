@@ -201,12 +201,13 @@ std::u16string Layout(const Decimal& d, bool negative, std::u16string_view sep) 
 
 // How far the formatter's 18-digit integer may lie from the exact scaled
 // value, in units of the 18th digit, before its own rounding to an integer.
-// Scaling by an exact table entry (|18 - E| <= 27 on every path the decade
-// estimate can take) rounds once: half a unit in the last place of an
-// extended below 10^18, or, when the estimate was a decade low, that at
-// 10^19 plus the integer rounding there, divided by 10, plus the division's
-// own rounding. Otherwise up to six roundings of at most 2^-64 each (three
-// table entries, three products) at below 10^19.
+// Scaling by an exact table entry (|18 - E| <= 26: whichever decade the
+// estimate starts from, E - 1 to E + 1, the scale stays within 10^27)
+// rounds once: half a unit in the last place of an extended below 10^18,
+// or, when the estimate was a decade low, that at 10^19 plus the integer
+// rounding there, divided by 10, plus the division's own rounding.
+// Otherwise up to six roundings of at most 2^-64 each (three table entries,
+// three products) at below 10^19.
 double ScalingNoise(int exponent) { return std::abs(18 - exponent) <= 26 ? 0.14 : 0.42; }
 
 struct OracleTally {

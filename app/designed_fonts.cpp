@@ -1,6 +1,7 @@
 #include "app/designed_fonts.h"
 
 #include <QFontMetrics>
+#include <cmath>
 #include <cstdlib>
 
 namespace app {
@@ -21,8 +22,12 @@ QFont DesignedFont(QStringView designed_family, int height, bool bold, bool ital
 }
 
 int TextHeight(const QFont& font) {
-  const QFontMetrics metrics(font);
-  return metrics.ascent() + metrics.descent();
+  const QFontMetricsF metrics(font);
+  return static_cast<int>(std::ceil(metrics.ascent()) + std::ceil(metrics.descent()));
+}
+
+QSize TextSize(const QFont& font, const QString& text) {
+  return {QFontMetrics(font).horizontalAdvance(text), TextHeight(font)};
 }
 
 }  // namespace app

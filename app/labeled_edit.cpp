@@ -18,9 +18,9 @@ LabeledEdit::LabeledEdit(const QString& text, const QString& label_caption, QWid
   label_->setWordWrap(false);
   label_->setMargin(0);
   label_->setIndent(0);
+  label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label_->installEventFilter(this);
-  label_->adjustSize();
-  PlaceLabel();
+  FitLabel();
 }
 
 void LabeledEdit::SetFieldBounds(int left, int top, int width) {
@@ -30,7 +30,13 @@ void LabeledEdit::SetFieldBounds(int left, int top, int width) {
 void LabeledEdit::SetLabelFont(const QFont& font) {
   if (!label_) return;
   label_->setFont(font);
-  label_->adjustSize();
+  FitLabel();
+}
+
+void LabeledEdit::FitLabel() {
+  if (!label_) return;
+  label_->resize(TextSize(label_->font(), label_->text()));
+  PlaceLabel();
 }
 
 void LabeledEdit::moveEvent(QMoveEvent* event) {

@@ -29,6 +29,8 @@ class LabeledEdit : public QLineEdit {
   void SetFieldBounds(int left, int top, int width);
   // The label's font; the label resizes to its caption in it.
   void SetLabelFont(const QFont& font);
+  // Sizes the label to its caption (TextSize) and places it again.
+  void FitLabel();
 
  protected:
   void moveEvent(QMoveEvent* event) override;

@@ -11,8 +11,8 @@ set -euo pipefail
 
 program=$(readlink -f "$1")
 here=$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")
-# shellcheck source=x_session.sh
-source "$here/x_session.sh"
+# shellcheck source=../../scripts/x-session.sh
+source "$here/../../scripts/x-session.sh"
 
 work=$(mktemp -d)
 program_pid=""

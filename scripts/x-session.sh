@@ -1,5 +1,5 @@
 # A virtual X display with a window manager, for driving the real program.
-# Sourced by the end-to-end test and the screenshot script.
+# Sourced by scripts/run, scripts/screenshot and the end-to-end test.
 #
 #   x_session_start    starts Xvfb (display $POWER_ANGLE_DISPLAY, or a free one
 #                      chosen by Xvfb) and openbox; exports DISPLAY

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -129,7 +130,9 @@ void ShowStartupError(const QString& text) {
 void ConfigureApplication(QApplication& application) {
   application.setApplicationName(ApplicationTitle());
   application.setDesktopFileName(QStringLiteral("power-angle"));
-  application.setWindowIcon(QIcon(QStringLiteral(":/icons/power-angle-32.png")));
+  // From a pixmap: a file name would make QIcon look through the icon
+  // engine plugins first, which costs more than decoding 32x32 pixels.
+  application.setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icons/power-angle-32.png"))));
 }
 
 int RunMainWindow(QApplication& application, const WindowFactory& factory) {

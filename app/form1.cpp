@@ -45,7 +45,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("Form1"));
   separators_ = new LocaleSeparators(this);
 
-  const QPalette& base = palette();
+  const QPalette base = palette();
   const QColor btn_face = ColourOf(SystemColour::kBtnFace, base);
   const QColor window_colour = ColourOf(SystemColour::kWindow, base);
   const QColor window_text = ColourOf(SystemColour::kWindowText, base);

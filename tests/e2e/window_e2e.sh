@@ -17,6 +17,11 @@ source "$here/../../scripts/x-session.sh"
 work=$(mktemp -d)
 program_pid=""
 cleanup() {
+  local status=$?
+  if [ "$status" -ne 0 ] && [ -s "$work/program.log" ]; then
+    echo "program output:"
+    cat "$work/program.log"
+  fi
   if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
     kill "$program_pid" 2>/dev/null || true
     wait "$program_pid" 2>/dev/null || true
@@ -44,7 +49,7 @@ clipboard_after() {
   printf 'marker' | xclip -selection clipboard -i
   x_session_wait 5 sh -c '[ "$(xclip -selection clipboard -o)" = marker ]'
   "$@"
-  sleep 0.3
+  x_session_wait 5 sh -c '[ "$(xclip -selection clipboard -o)" != marker ]' || true
   xclip -selection clipboard -o 2>/dev/null || true
 }
 
@@ -118,8 +123,6 @@ else
 fi
 
 if [ "$failures" -ne 0 ]; then
-  echo "program output:"
-  cat "$work/program.log"
   exit 1
 fi
 echo "all end-to-end checks passed"

@@ -6,15 +6,14 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QIcon>
 #include <QMessageBox>
-#include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <new>
 #include <typeinfo>
 
+#include "app/application_icon.h"
 #include "app/application_title.h"
 #include "app/failure_report.h"
 #include "app/failure_text.h"
@@ -58,8 +57,8 @@ bool HasVisibleDisplay() {
   return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
-// Qt aborts when its platform plugin cannot reach the display; find that
-// out first. An explicitly chosen platform or a Wayland session is left to Qt.
+}  // namespace
+
 bool DisplayReachable(QString& problem) {
   if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
       !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
@@ -76,8 +75,6 @@ bool DisplayReachable(QString& problem) {
   if (!reachable) problem = QStringLiteral("cannot open display \"%1\"").arg(display);
   return reachable;
 }
-
-}  // namespace
 
 std::unique_ptr<QWidget> CreateForm1() { return std::make_unique<TForm1>(); }
 
@@ -130,9 +127,7 @@ void ShowStartupError(const QString& text) {
 void ConfigureApplication(QApplication& application) {
   application.setApplicationName(ApplicationTitle());
   application.setDesktopFileName(QStringLiteral("power-angle"));
-  // From a pixmap: a file name would make QIcon look through the icon
-  // engine plugins first, which costs more than decoding 32x32 pixels.
-  application.setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icons/power-angle-32.png"))));
+  application.setWindowIcon(ApplicationIcon());
 }
 
 int RunMainWindow(QApplication& application, const WindowFactory& factory) {

@@ -41,6 +41,13 @@ StartupFailure DescribeCurrentFailure() noexcept;
 // there is no application object or no visible display.
 void ShowStartupError(const QString& text);
 
+// Whether the display that Qt will use answers: Qt aborts the process when
+// its platform plugin cannot reach it. Without DISPLAY, or when the X server
+// does not accept a connection, gives false with `problem` saying why. An
+// explicitly chosen platform (QT_QPA_PLATFORM) or a Wayland session is left
+// to Qt.
+bool DisplayReachable(QString& problem);
+
 // Names the application for the desktop (application name and window class
 // from ApplicationTitle, desktop entry "power-angle") and sets its icon.
 void ConfigureApplication(QApplication& application);

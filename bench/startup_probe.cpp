@@ -56,6 +56,8 @@ class FirstPaint : public QObject {
 int RunForm1(int argc, char** argv) {
   app::ApplicationTitle();
   app::OutOfMemoryFailure();
+  QString problem;
+  if (!app::DisplayReachable(problem)) return 1;
   app::GuardedApplication application(argc, argv);
   app::ConfigureApplication(application);
   std::unique_ptr<QWidget> window = app::CreateForm1();

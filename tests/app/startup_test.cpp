@@ -6,7 +6,10 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QIcon>
+#include <QImage>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTimer>
 #include <stdexcept>
 
@@ -69,6 +72,25 @@ TEST(Startup, ClosingTheWindowEndsTheLoopWithExitCode0) {
       text);
   EXPECT_EQ(code, 0);
   EXPECT_EQ(text.find("Exception"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+TEST(Startup, TheApplicationCarriesItsOwn32PixelIcon) {
+  const QIcon icon = QApplication::windowIcon();
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
+  const QImage image = icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+  QSet<QRgb> colours;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
+  }
+  EXPECT_GT(colours.size(), 4);
+  EXPECT_LE(colours.size(), 16);
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+// Reporting a failure that ended a command, and the guard every command
+// handler runs in.
+//
+// A command never catches a failure: it ends at the failing step, and the
+// guard around its handler hands the failure to ReportFailure, which shows it
+// and returns, so the window goes on working with all its state. No exception
+// may pass through Qt's own frames, hence a guard at each handler boundary;
+// GuardedApplication::notify is only the last net.
+#pragma once
+
+#include <QStringView>
+#include <utility>
+
+#include "calc/failures.h"
+
+namespace app {
+
+// Memory exhaustion. The one instance is made at start (OutOfMemoryFailure),
+// so that reporting it needs no new failure object.
+class EOutOfMemory final : public calc::Exception {
+ public:
+  EOutOfMemory() : calc::Exception(u"Out of memory") {}
+  const char* KindName() const noexcept override { return "EOutOfMemory"; }
+};
+
+// The failure object for memory exhaustion; call once at start to make it.
+const EOutOfMemory& OutOfMemoryFailure();
+
+// Shows `message` (with the "." rule of ReportText) in a FailureBox
+// captioned ApplicationTitle(), over the active window, and waits until the
+// user closes it. Before: a mouse grab in progress is released. After: the
+// window that was active and the control that had the focus get them back.
+void ReportFailure(QStringView message);
+void ReportFailure(const calc::Exception& failure);
+
+// Reports the exception being handled (call only inside a catch block):
+// calc::Exception with its message, std::bad_alloc as OutOfMemoryFailure(),
+// another std::exception with its what() text, anything else as
+// "Unknown failure". Never throws; if even the box cannot be shown, the text
+// goes to stderr.
+void ReportCurrentFailure() noexcept;
+
+// Runs `command` and reports whatever it throws; never lets an exception out.
+template <typename Command>
+void RunGuarded(Command&& command) noexcept {
+  try {
+    std::forward<Command>(command)();
+  } catch (...) {
+    ReportCurrentFailure();
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,151 @@
+#include "app/form1.h"
+
+#include <QVBoxLayout>
+#include <array>
+
+#include "app/bevel_panel.h"
+#include "app/client_scroll_area.h"
+#include "app/command_button.h"
+#include "app/designed_fonts.h"
+#include "app/designed_placement.h"
+#include "app/failure_report.h"
+#include "app/labeled_edit.h"
+#include "app/layout_scale.h"
+#include "app/locale_separators.h"
+#include "app/log_memo.h"
+#include "app/memo_log.h"
+#include "app/system_colours.h"
+#include "calc/power_calculation.h"
+
+namespace app {
+
+namespace {
+
+constexpr QSize kPanelSize(1353, 705);
+constexpr int kSansHeight = -11;
+constexpr int kLabelHeight = -16;
+
+void SetColour(QWidget& widget, QPalette::ColorRole role, const QColor& colour) {
+  QPalette palette = widget.palette();
+  palette.setColor(role, colour);
+  widget.setPalette(palette);
+}
+
+}  // namespace
+
+QWidget* CreateChart1(QWidget* panel) {
+  auto* chart = new QWidget(panel);
+  chart->setObjectName(QStringLiteral("Chart1"));
+  chart->setFocusPolicy(Qt::NoFocus);
+  return chart;
+}
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Form1"));
+  separators_ = new LocaleSeparators(this);
+
+  const QPalette base = palette();
+  const QColor btn_face = ColourOf(SystemColour::kBtnFace, base);
+  const QColor window_colour = ColourOf(SystemColour::kWindow, base);
+  const QColor window_text = ColourOf(SystemColour::kWindowText, base);
+  SetColour(*this, QPalette::Window, btn_face);
+  SetColour(*this, QPalette::WindowText, window_text);
+
+  // The window's font, measured for the layout scaling.
+  QFont form_font = DesignedFont(kDesignedSansFamily, kSansHeight);
+  form_font.setPixelSize(PixelSizeForDpi(form_font.pixelSize(), logicalDpiY()));
+  setFont(form_font);
+  const LayoutScale scale(TextHeight(form_font));
+
+  client_area_ = new ClientScrollArea(this);
+  client_area_->setObjectName(QStringLiteral("ClientArea"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(client_area_);
+
+  Panel1 = new BevelPanel(ColourOf(SystemColour::kInactiveCaptionText, base),
+                          ColourOf(SystemColour::kBtnHighlight, base),
+                          ColourOf(SystemColour::kBtnShadow, base), nullptr);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setFont(DesignedFont(kDesignedSansFamily, scale.Scale(kSansHeight)));
+  Panel1->setGeometry(scale.Scale(QRect(QPoint(0, 0), kPanelSize)));
+
+  const QFont label_font =
+      DesignedFont(kDesignedSerifFamily, scale.Scale(kLabelHeight), /*bold=*/true, /*italic=*/true);
+  const auto make_field = [&](const char* name, const QString& text, const QString& label,
+                              const QRect& designed) {
+    auto* field = new LabeledEdit(text, label, Panel1);
+    field->setObjectName(QString::fromLatin1(name));
+    SetColour(*field, QPalette::Base, window_colour);
+    SetColour(*field->EditLabel(), QPalette::WindowText, window_text);
+    field->SetLabelFont(label_font);
+    const QRect place = scale.Scale(designed);
+    field->SetFieldBounds(place.x(), place.y(), place.width());
+    return field;
+  };
+  LabeledEdit1 = make_field("LabeledEdit1", QStringLiteral("100"), QStringLiteral("Uc"),
+                            QRect(72, 40, 121, 21));
+  LabeledEdit2 = make_field("LabeledEdit2", QStringLiteral("90"), QStringLiteral("Eq"),
+                            QRect(232, 40, 129, 21));
+  LabeledEdit3 = make_field("LabeledEdit3", QStringLiteral("40"), QStringLiteral("Xd"),
+                            QRect(72, 104, 121, 21));
+  LabeledEdit4 = make_field("LabeledEdit4", QStringLiteral("90"), QStringLiteral("B"),
+                            QRect(232, 104, 129, 21));
+
+  Button1 = new CommandButton(QStringLiteral("расчёт мощности"), Panel1);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1->setFont(DesignedFont(kDesignedSansFamily, scale.Scale(kSansHeight)));
+  SetColour(*Button1, QPalette::ButtonText, ColourOf(SystemColour::kInfoText, base));
+  Button1->setGeometry(scale.Scale(QRect(392, 32, 297, 41)));
+
+  Memo1 = new LogMemo(Panel1);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  SetColour(*Memo1, QPalette::Base, window_colour);
+  Memo1->setGeometry(scale.Scale(QRect(752, 24, 129, 593)));
+  Memo1->setPlainText(QStringLiteral("\n"));
+
+  Chart1 = CreateChart1(Panel1);
+  Chart1->setGeometry(scale.Scale(QRect(48, 168, 649, 465)));
+
+  Button2 = new CommandButton(QStringLiteral("Построение графика"), Panel1);
+  Button2->setObjectName(QStringLiteral("Button2"));
+  Button2->setGeometry(scale.Scale(QRect(392, 96, 297, 33)));
+
+  client_area_->setWidget(Panel1);
+
+  QWidget::setTabOrder(LabeledEdit1, LabeledEdit2);
+  QWidget::setTabOrder(LabeledEdit2, LabeledEdit3);
+  QWidget::setTabOrder(LabeledEdit3, LabeledEdit4);
+  QWidget::setTabOrder(LabeledEdit4, Button1);
+  QWidget::setTabOrder(Button1, Memo1);
+  QWidget::setTabOrder(Memo1, Button2);
+
+  connect(Button1, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button1Click(); }); });
+  connect(Button2, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button2Click(); }); });
+
+  // Qt selects a field's text only when the focus arrives by the keyboard;
+  // at start it must be selected too.
+  LabeledEdit1->setFocus(Qt::OtherFocusReason);
+  LabeledEdit1->selectAll();
+
+  new DesignedPlacement(*this, kForm1Outer);
+}
+
+const calc::NumberSeparators& TForm1::Separators() const { return separators_->Current(); }
+
+void TForm1::Button1Click() {
+  const std::array<const LabeledEdit*, 4> fields = {LabeledEdit1, LabeledEdit2, LabeledEdit3,
+                                                    LabeledEdit4};
+  MemoLog log(*Memo1);
+  calc::RunPowerCalculation(
+      [&fields](calc::PowerField field) {
+        return fields[static_cast<std::size_t>(field)]->text().toStdU16String();
+      },
+      log, separators_->Current());
+}
+
+void TForm1::Button2Click() {}
+
+}  // namespace app

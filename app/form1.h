@@ -1,0 +1,57 @@
+// The main window TForm1: four labelled input fields, the two command
+// buttons, the result log Memo1 and the chart Chart1, all on Panel1 inside a
+// scrolling client area. The layout is fixed; nothing is created, moved or
+// hidden after construction. Button1 runs the power calculation, Button2 the
+// plot command; each click runs its handler inside the failure guard.
+#pragma once
+
+#include <QRect>
+#include <QWidget>
+
+#include "calc/number_format.h"
+
+namespace app {
+
+class ClientScrollArea;
+class CommandButton;
+class LabeledEdit;
+class LocaleSeparators;
+class LogMemo;
+
+// The designed outer geometry of the window, frame included.
+inline constexpr QRect kForm1Outer(198, 120, 988, 492);
+
+// Makes Chart1, the control in the chart's place on `panel` (the form sets
+// its geometry). Kept apart so that the chart widget can replace it.
+QWidget* CreateChart1(QWidget* panel);
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+
+  // The power calculation command on the four field texts and Memo1.
+  void Button1Click();
+  // The plot command.
+  void Button2Click();
+
+  // The separators the next command will use.
+  const calc::NumberSeparators& Separators() const;
+
+ private:
+  ClientScrollArea* client_area_;
+  LocaleSeparators* separators_;
+
+  QWidget* Panel1;
+  LabeledEdit* LabeledEdit1;
+  LabeledEdit* LabeledEdit2;
+  LabeledEdit* LabeledEdit3;
+  LabeledEdit* LabeledEdit4;
+  CommandButton* Button1;
+  LogMemo* Memo1;
+  QWidget* Chart1;
+  CommandButton* Button2;
+};
+
+}  // namespace app

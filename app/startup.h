@@ -1,0 +1,64 @@
+// The program's start-up: the application object, the main window, the
+// event loop, and the path for failures before the loop runs.
+//
+// A failure while the main window is made or shown ends the program with
+// exit code 1 after the "Application Error" box (on the offscreen or minimal
+// platform, where nobody could see a box, the same text goes to stderr).
+// Without a display the program says so on stderr and ends with exit code 1
+// instead of letting Qt abort.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QApplication;
+
+namespace app {
+
+using WindowFactory = std::function<std::unique_ptr<QWidget>()>;
+
+// The main window of the program: a TForm1.
+std::unique_ptr<QWidget> CreateForm1();
+
+// What the "Application Error" box says about a failure.
+struct StartupFailure {
+  QString kind;           // e.g. "EZeroDivide"
+  QString module;         // file name of the module holding the failing code
+  std::uintptr_t offset;  // the failing code's offset in that module
+  QString message;
+};
+
+// The exception being handled (call only inside a catch block). A
+// calc::Exception gives its kind and the module and offset of the code that
+// raised it; std::bad_alloc is EOutOfMemory; another exception gives its type
+// name and message, with the program's own file name and offset 0.
+StartupFailure DescribeCurrentFailure() noexcept;
+
+// Shows `text` in the "Application Error" box, or writes it to stderr when
+// there is no application object or no visible display.
+void ShowStartupError(const QString& text);
+
+// Whether the display that Qt will use answers: Qt aborts the process when
+// its platform plugin cannot reach it. Without DISPLAY, or when the X server
+// does not accept a connection, gives false with `problem` saying why. An
+// explicitly chosen platform (QT_QPA_PLATFORM) or a Wayland session is left
+// to Qt.
+bool DisplayReachable(QString& problem);
+
+// Names the application for the desktop (application name and window class
+// from ApplicationTitle, desktop entry "power-angle") and sets its icon.
+void ConfigureApplication(QApplication& application);
+
+// Makes the main window with `factory`, shows it and runs the event loop.
+// Returns the loop's exit code (0 after the window is closed), or 1 after a
+// failure before the loop, which is reported through ShowStartupError.
+int RunMainWindow(QApplication& application, const WindowFactory& factory);
+
+// The whole program: checks for a display, makes the application object,
+// configures it and runs RunMainWindow.
+int RunProgram(int argc, char** argv, const WindowFactory& factory);
+
+}  // namespace app

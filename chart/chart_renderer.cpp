@@ -187,13 +187,14 @@ ChartLayout RenderChart(const ChartModel& model, const ChartColors& colors, QPai
   for (std::size_t i = 0; i < y_pixels.size(); ++i) {
     const QRect r(layout.chart_rect.left(), y_pixels[i] - text_height / 2,
                   label_right - layout.chart_rect.left(), text_height);
-    painter.drawText(r, Qt::AlignRight | Qt::AlignVCenter, layout.left.labels[i]);
+    painter.drawText(r, Qt::AlignRight | Qt::AlignVCenter,
+                     layout.left.labels[static_cast<qsizetype>(i)]);
   }
   const int label_top = bottom_tick_start + kTickLength + kLabelGap;
   for (std::size_t i = 0; i < x_pixels.size(); ++i) {
-    const int w = metrics.horizontalAdvance(layout.bottom.labels[i]);
+    const int w = metrics.horizontalAdvance(layout.bottom.labels[static_cast<qsizetype>(i)]);
     painter.drawText(QRect(x_pixels[i] - w / 2, label_top, w, text_height),
-                     Qt::AlignLeft | Qt::AlignTop, layout.bottom.labels[i]);
+                     Qt::AlignLeft | Qt::AlignTop, layout.bottom.labels[static_cast<qsizetype>(i)]);
   }
   painter.drawText(
       QRect(plot.left(), label_top + text_height + kAxisTitleGap, plot.width(), text_height),

@@ -15,6 +15,7 @@
 #include <QPalette>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "chart/chart_model.h"
@@ -35,7 +36,7 @@ struct ChartColors {
 struct AxisLayout {
   ScaleMap map;
   std::vector<double> ticks;  // label values, ascending
-  std::vector<QString> labels;
+  QStringList labels;         // one per tick
 };
 
 // Where everything goes for one size; the mouse handling maps with it too.

@@ -48,6 +48,17 @@ void Series::AddPoints(std::span<const SeriesPoint> points) {
   // Final positions of the new points, for the colour and label columns.
   std::vector<std::size_t> positions(points.size());
 
+  // Each new point goes after the stored points with x <= its x, that is at
+  // the upper bound of its x among them (the stored x values ascend). The
+  // stored points between two such bounds move as one block.
+  const auto upper_bound = [this](std::size_t end, double x) {
+    return static_cast<std::size_t>(
+        std::upper_bound(x_.begin(), x_.begin() + static_cast<std::ptrdiff_t>(end), x) -
+        x_.begin());
+  };
+  const auto at = [](std::vector<double>& v, std::size_t i) {
+    return v.begin() + static_cast<std::ptrdiff_t>(i);
+  };
   if (x_.capacity() < new_count) {
     // Growing anyway: merge forwards into the new buffers.
     std::vector<double> x;
@@ -55,39 +66,34 @@ void Series::AddPoints(std::span<const SeriesPoint> points) {
     const std::size_t capacity = GrownCapacity(x_.capacity(), new_count);
     x.reserve(capacity);
     y.reserve(capacity);
-    std::size_t i = 0;
+    std::size_t i = 0;  // stored points before i are copied
     for (std::size_t j = 0; j < points.size(); ++j) {
-      // Stored points with x <= the new x come first.
-      while (i < old_count && x_[i] <= points[j].x) {
-        x.push_back(x_[i]);
-        y.push_back(y_[i]);
-        ++i;
-      }
+      const std::size_t bound = std::max(i, upper_bound(old_count, points[j].x));
+      x.insert(x.end(), at(x_, i), at(x_, bound));
+      y.insert(y.end(), at(y_, i), at(y_, bound));
       positions[j] = x.size();
       x.push_back(points[j].x);
       y.push_back(points[j].y);
+      i = bound;
     }
-    x.insert(x.end(), x_.begin() + static_cast<std::ptrdiff_t>(i), x_.end());
-    y.insert(y.end(), y_.begin() + static_cast<std::ptrdiff_t>(i), y_.end());
+    x.insert(x.end(), at(x_, i), x_.end());
+    y.insert(y.end(), at(y_, i), y_.end());
     x_.swap(x);
     y_.swap(y);
   } else {
-    // Merge backwards in place: stored points with a greater x move up.
+    // Merge backwards in place: the block after the j-th new point moves up
+    // by j + 1 positions.
     x_.resize(new_count);
     y_.resize(new_count);
-    std::size_t i = old_count;
-    std::size_t k = new_count;
+    std::size_t end = old_count;  // stored points before end are not moved yet
     for (std::size_t j = points.size(); j-- > 0;) {
-      while (i > 0 && x_[i - 1] > points[j].x) {
-        --i;
-        --k;
-        x_[k] = x_[i];
-        y_[k] = y_[i];
-      }
-      --k;
-      x_[k] = points[j].x;
-      y_[k] = points[j].y;
-      positions[j] = k;
+      const std::size_t bound = upper_bound(end, points[j].x);
+      std::copy_backward(at(x_, bound), at(x_, end), at(x_, end + j + 1));
+      std::copy_backward(at(y_, bound), at(y_, end), at(y_, end + j + 1));
+      positions[j] = bound + j;
+      x_[bound + j] = points[j].x;
+      y_[bound + j] = points[j].y;
+      end = bound;
     }
   }
   colors_.InsertDefaultsAt(positions);

@@ -4,12 +4,15 @@
 #include <cstdlib>
 #include <vector>
 
+#include "calc/number_formatter.h"
+
 namespace chart {
 
 namespace {
 
 constexpr int kSignificantDigits = 15;
 constexpr int kDecimals = 3;
+constexpr int kMaxIntegerDigits = 18;
 
 void AppendCodePoint(std::u16string& text, char32_t c) {
   if (c < 0x10000) {
@@ -35,6 +38,9 @@ std::u16string AxisLabelText(double value, const calc::NumberSeparators& separat
     if (*p >= '0' && *p <= '9') significant.push_back(*p - '0');
   }
   const int exponent = std::atoi(p + 1);
+  // More than 18 digits before the decimal separator: the general format
+  // instead of a row of hundreds of grouped zeros.
+  if (exponent >= kMaxIntegerDigits) return calc::FormatNumber(value, separators);
   // Digit of the power 10^power, 0 outside the significant digits.
   const auto digit_at = [&](int power) {
     const int index = exponent - power;

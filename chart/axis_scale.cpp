@@ -24,8 +24,10 @@ std::vector<double> AxisTickValues(double min, double max, double step) {
   const long double last = std::floor((max + tolerance) / step);
   if (!(last - first < kMaxTicks)) return {};
   std::vector<double> ticks;
-  for (long double k = first; k <= last; ++k) {
-    const long double value = k * step;
+  // Counted, so that multiples beyond 2^64 steps (where k + 1 == k) still end.
+  const auto count = static_cast<int>(last - first) + 1;
+  for (int i = 0; i < count; ++i) {
+    const long double value = (first + i) * step;
     ticks.push_back(std::fabs(value) < tolerance ? 0.0 : static_cast<double>(value));
   }
   return ticks;

@@ -113,7 +113,7 @@ ChartLayout LayoutChart(const ChartModel& model, QSize size) {
   double x_step = StepForSpacing(ranges.x_min, ranges.x_max, width, 4 * kLabelSpacing);
   for (int attempt = 0; attempt < 64; ++attempt) {
     FillLabels(layout.bottom, ranges.x_min, ranges.x_max, x_step, model.Separators());
-    const double spacing = x_step * (width / (ranges.x_max - ranges.x_min));
+    const double spacing = x_step / (ranges.x_max / width - ranges.x_min / width);
     if (ranges.x_min == ranges.x_max ||
         spacing >= WidestLabel(layout.bottom, axis_metrics) + kLabelSpacing) {
       break;

@@ -43,15 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{999.9996, kDot, u"1,000"}, LabelCase{3.141592653589793, kDot, u"3.142"},
         // a sum of steps is read at 15 digits
         LabelCase{0.30000000000000004, kDot, u"0.3"},
-        LabelCase{1e20, kDot, u"100,000,000,000,000,000,000"},
+        LabelCase{123456789012345678.0, kDot, u"123,456,789,012,346,000"},
+        LabelCase{1e18, kDot, u"1E18"}, LabelCase{-2.5e20, kCommaDot, u"-2,5E20"},
         LabelCase{1.5, calc::NumberSeparators{U'\u066B', U'\U0001F600'}, u"1\u066B5"},
         LabelCase{1000, calc::NumberSeparators{U'.', U'\U0001F600'}, u"1\U0001F600000"}));
-
-TEST(AxisLabelTextTest, LargestDoubleHasAllItsGroups) {
-  const std::u16string text = AxisLabelText(1.7976931348623157e308, kDot);
-  EXPECT_EQ(text.substr(0, 8), u"179,769,");
-  EXPECT_EQ(text.size(), 309u + 102u);  // 309 digits, 102 separators
-}
 
 }  // namespace
 }  // namespace chart

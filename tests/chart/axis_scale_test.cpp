@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "chart/scale_map.h"
@@ -36,7 +37,20 @@ TEST(AxisTickValuesTest, OneValueRangeGivesThatValue) {
   EXPECT_EQ(AxisTickValues(160, 160, 1), std::vector<double>{160});
 }
 
-TEST(AxisTickValuesTest, TooManyTicksGiveNone) { EXPECT_TRUE(AxisTickValues(0, 1e9, 1).empty()); }
+TEST(AxisTickValuesTest, TooManyTicksGiveNone) {
+  EXPECT_TRUE(AxisTickValues(0, 1e9, 1).empty());
+  EXPECT_TRUE(AxisTickValues(0, 1, 0).empty());
+}
+
+// Regression: about 4e19 steps from zero (beyond 2^64, where k + 1 == k in
+// extended precision) counting by k never ended.
+TEST(AxisTickValuesTest, EndsFarFromZero) {
+  const double min = 1e31;
+  const double max = std::nextafter(min, 2 * min);  // one ulp, 2^50, above
+  const std::vector<double> ticks = AxisTickValues(min, max, 2.5e11);
+  EXPECT_GT(ticks.size(), 4000u);  // 2^50 / 2.5e11
+  EXPECT_LE(ticks.size(), static_cast<std::size_t>(kMaxTicks));
+}
 
 TEST(ScaleMapTest, MapsBothWays) {
   const ScaleMap y(0, 225, 400, 40);

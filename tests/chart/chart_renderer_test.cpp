@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QRegularExpression>
 #include <cmath>
 #include <random>
@@ -131,6 +133,40 @@ TEST(ChartRendererTest, OneClickShowsTheCurveAndTheReferenceLine) {
   // Clipped: nothing green or red outside the plot rectangle.
   EXPECT_EQ(CountPixels(image, QRect(0, 0, kSize.width(), plot.top()), kGreen), 0);
   EXPECT_EQ(CountPixels(image, QRect(0, plot.bottom() + 1, kSize.width(), 100), kGreen), 0);
+}
+
+// "Times New Roman" and "Arial" resolve to metric-compatible faces with
+// Cyrillic (Liberation Serif and Sans from fonts-liberation2).
+TEST(ChartFontsTest, TitleAndAxisFontsHaveTheirFacesAndCyrillic) {
+  const QFontInfo title(TitleFont());
+  EXPECT_TRUE(title.family() == "Times New Roman" || title.family() == "Liberation Serif")
+      << title.family().toStdString();
+  EXPECT_TRUE(title.bold());
+  EXPECT_TRUE(title.italic());
+  EXPECT_EQ(title.pixelSize(), 16);
+  const QFontInfo axis(AxisFont());
+  EXPECT_TRUE(axis.family() == "Arial" || axis.family() == "Liberation Sans")
+      << axis.family().toStdString();
+  EXPECT_EQ(axis.pixelSize(), 11);
+  for (const QFont& font : {TitleFont(), AxisFont()}) {
+    const QFontMetrics metrics(font);
+    for (QChar c : QStringLiteral("ЗависимостьМощнЕДС"))
+      EXPECT_TRUE(metrics.inFont(c)) << static_cast<int>(c.unicode());
+  }
+}
+
+// Curves near the limits of the double range: the ranges span about 3.6e308
+// and the picture is still drawn, with labels and the curves inside.
+TEST(ChartRendererTest, ValuesNearTheDoubleLimitsStillDraw) {
+  ChartModel model;
+  AddClick(model, 1.7e308);
+  AddClick(model, -1.7e308);
+  const QImage image = RenderChartImage(model, TestColors(), kSize);
+  const ChartLayout layout = LayoutChart(model, kSize);
+  EXPECT_GE(layout.left.labels.size(), 3);
+  EXPECT_GE(layout.bottom.labels.size(), 3);
+  EXPECT_GT(CountPixels(image, layout.plot_rect, kGreen), 1000);
+  EXPECT_GT(CountPixels(image, layout.plot_rect, kRed), 100);
 }
 
 struct SeparatorCase {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -103,7 +104,9 @@ TEST_F(ChartViewTest, ExportHeaderTakesTheScreenDepth) {
   const QByteArray bytes = ReadAll(Export());
   ASSERT_GE(bytes.size(), 54);
   EXPECT_EQ(bytes[28], static_cast<char>(view_.BitsPerPixel()));
-  EXPECT_EQ(view_.BitsPerPixel(), 32);  // the offscreen platform's depth
+  if (QGuiApplication::platformName() == "offscreen") {
+    EXPECT_EQ(view_.BitsPerPixel(), 32);  // the offscreen screen's depth
+  }
 }
 
 TEST_F(ChartViewTest, ZoomDragSetsRangesAndTheExportShowsThem) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "calc/failures.h"
+#include "chart/bmp_encoder.h"
 #include "chart/chart_view.h"
 #include "chart_test_support.h"
 
@@ -66,7 +67,7 @@ TEST_F(PlotCommandTest, StartingInputsGiveTheCurveTheLineAndTheFile) {
   EXPECT_NEAR(curve.Y(360), 0, 1e-12);
 
   const QByteArray file = ReadAll(FilePath());
-  ASSERT_EQ(file.size(), 54 + 649 * 4 * 465);
+  ASSERT_EQ(file.size(), 54 + BmpRowBytes(649, view_.BitsPerPixel()) * 465);
   EXPECT_EQ(ReadBmp(FilePath()), view_.RenderImage());
 }
 

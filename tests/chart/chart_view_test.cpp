@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "calc/failures.h"
 #include "chart/mouse_zoom.h"
 #include "chart_test_support.h"
 
@@ -107,6 +108,23 @@ TEST_F(ChartViewTest, ExportHeaderTakesTheScreenDepth) {
   if (QGuiApplication::platformName() == "offscreen") {
     EXPECT_EQ(view_.BitsPerPixel(), 32);  // the offscreen screen's depth
   }
+}
+
+// A failed export changes neither the points nor the picture.
+TEST_F(ChartViewTest, ExportIntoAMissingDirectoryFailsAndKeepsThePoints) {
+  AddClick(view_, 225);
+  const QImage before = view_.RenderImage();
+  const QString path = dir_.filePath("missing/1.bmp");
+  try {
+    view_.SaveChartBitmap(path);
+    FAIL() << "no failure";
+  } catch (const calc::EFCreateError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Cannot create file \"" + path.toStdString() + "\". No such file or directory");
+  }
+  EXPECT_EQ(view_.Model().SeriesAt(0).Count(), 361u);
+  EXPECT_EQ(view_.Model().SeriesAt(1).Count(), 361u);
+  EXPECT_EQ(view_.RenderImage(), before);
 }
 
 TEST_F(ChartViewTest, ZoomDragSetsRangesAndTheExportShowsThem) {

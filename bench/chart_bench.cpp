@@ -3,7 +3,12 @@
 // targets: click and repaint at 1,000 earlier clicks at most 3x the first,
 // at most 17 bytes per stored point.
 //
-//   build/release/bench/chart_bench [repetitions]
+//   build/release/bench/chart_bench [repetitions] [directory for 1.bmp]
+//
+// The file goes to a temporary directory under /dev/shm by default (memory,
+// so the figures show the program's work, not the disk's flush latency,
+// which on a shared disk varies between 2 and 20 ms); name a directory on a
+// disk to include that.
 //
 // A click is RunPlotCommand with the starting inputs, the export of "1.bmp"
 // into a temporary directory included, on a chart that got its earlier
@@ -15,6 +20,7 @@
 // growth of the series buffers (every 1/16 of their size).
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
@@ -66,6 +72,7 @@ double Milliseconds(Clock::time_point from, Clock::time_point to) {
 
 struct Timing {
   double median;
+  double best;
   double worst;
   double insert_median;  // the part of the click that stores the points
 };
@@ -77,14 +84,19 @@ Timing ClickMs(int clicks, int repetitions) {
   for (int r = 0; r < repetitions; ++r) {
     std::unique_ptr<chart::ChartView> fresh;
     chart::ChartView* view;
+    // One export first, into another file, so that the chart's image and
+    // file buffers exist: the figures compare clicks in a running window,
+    // not the first-time cost of 2.4 MB of fresh memory.
     if (clicks <= 100) {
       fresh = std::make_unique<chart::ChartView>();
       LoadClicks(*fresh, clicks);
+      fresh->SaveChartBitmap("warm-up.bmp");
       view = fresh.get();
     } else {
       if (!shared) {
         shared = std::make_unique<chart::ChartView>();
         LoadClicks(*shared, clicks);
+        shared->SaveChartBitmap("warm-up.bmp");
       }
       view = shared.get();
     }
@@ -102,7 +114,8 @@ Timing ClickMs(int clicks, int repetitions) {
     inserts.push_back(Milliseconds(start, Clock::now()));
     if (clicks > 100) break;  // one chart of 1,000 clicks takes long to build
   }
-  return {Median(times), *std::max_element(times.begin(), times.end()), Median(inserts)};
+  return {Median(times), *std::min_element(times.begin(), times.end()),
+          *std::max_element(times.begin(), times.end()), Median(inserts)};
 }
 
 // A full screen repaint of the shown widget, synchronous.
@@ -139,8 +152,14 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
-  QTemporaryDir dir;
-  QDir::setCurrent(dir.path());
+  const QString base = argc > 2                        ? QString::fromLocal8Bit(argv[2])
+                       : QFileInfo("/dev/shm").isDir() ? QStringLiteral("/dev/shm")
+                                                       : QDir::tempPath();
+  QTemporaryDir dir(base + "/chart_bench-XXXXXX");
+  if (!dir.isValid() || !QDir::setCurrent(dir.path())) {
+    std::fprintf(stderr, "cannot work in a temporary directory under %s\n", qPrintable(base));
+    return 1;
+  }
 
   {
     // Fonts, image formats and the file system warm up outside the figures.
@@ -148,22 +167,25 @@ int main(int argc, char** argv) {
     chart::RunPlotCommand(StartFields(), warm_up, {});
     warm_up.RenderImage();
   }
-  std::printf("chart benchmark, median of %d runs, %s platform\n", repetitions,
-              qPrintable(QApplication::platformName()));
-  std::printf("%14s %12s %10s %7s %10s %10s %12s %7s %12s\n", "earlier clicks", "points/ser.",
-              "click ms", "ratio", "worst ms", "insert ms", "repaint ms", "ratio", "bytes/point");
-  double first_click = 0;
+  std::printf("chart benchmark, medians and bests of %d runs, %s platform, 1.bmp in %s\n",
+              repetitions, qPrintable(QApplication::platformName()), qPrintable(dir.path()));
+  std::printf("%8s %9s | %9s %6s %9s %6s %9s %9s | %10s %6s | %11s\n", "earlier", "points",
+              "click ms", "ratio", "best ms", "ratio", "worst ms", "insert ms", "repaint ms",
+              "ratio", "bytes/point");
+  std::printf("%8s %9s |\n", "clicks", "/series");
+  Timing first_click{};
   double first_repaint = 0;
   for (int clicks : {0, 10, 100, 1000}) {
     const Timing click = ClickMs(clicks, repetitions);
     const double repaint = RepaintMs(clicks, repetitions);
     const double bytes = BytesPerPoint(clicks + 1);
     if (clicks == 0) {
-      first_click = click.median;
+      first_click = click;
       first_repaint = repaint;
     }
-    std::printf("%14d %12d %10.3f %7.2f %10.3f %10.3f %12.3f %7.2f %12.3f\n", clicks,
-                (clicks + 1) * calc::CurveSampleCount, click.median, click.median / first_click,
+    std::printf("%8d %9d | %9.3f %6.2f %9.3f %6.2f %9.3f %9.3f | %10.3f %6.2f | %11.3f\n", clicks,
+                (clicks + 1) * calc::CurveSampleCount, click.median,
+                click.median / first_click.median, click.best, click.best / first_click.best,
                 click.worst, click.insert_median, repaint, repaint / first_repaint, bytes);
   }
   std::printf("targets: ratios <= 3.00 at 1000 earlier clicks, bytes/point <= 17\n");

@@ -23,8 +23,17 @@ void Put32(char*& out, std::uint32_t v) {
 
 int BmpRowBytes(int width, int bits_per_pixel) { return (width * bits_per_pixel / 8 + 3) / 4 * 4; }
 
-QByteArray EncodeBmp(const QImage& source, int bits_per_pixel) {
-  const QImage image = source.convertToFormat(QImage::Format_RGB32);
+QByteArray EncodeBmp(const QImage& image, int bits_per_pixel) {
+  QByteArray bytes;
+  EncodeBmpTo(image, bits_per_pixel, bytes);
+  return bytes;
+}
+
+void EncodeBmpTo(const QImage& source, int bits_per_pixel, QByteArray& bytes) {
+  // No copy when the image is RGB32 already, as the chart's always is.
+  const QImage image = source.format() == QImage::Format_RGB32
+                           ? source
+                           : source.convertToFormat(QImage::Format_RGB32);
   const int width = image.width();
   const int height = image.height();
   const int row_bytes = BmpRowBytes(width, bits_per_pixel);
@@ -32,7 +41,7 @@ QByteArray EncodeBmp(const QImage& source, int bits_per_pixel) {
       static_cast<std::uint32_t>(row_bytes) * static_cast<std::uint32_t>(height);
   const std::uint32_t offset = kFileHeaderBytes + kInfoHeaderBytes;
 
-  QByteArray bytes(static_cast<qsizetype>(offset + image_bytes), '\0');
+  bytes.resize(static_cast<qsizetype>(offset + image_bytes));
   char* out = bytes.data();
   // BITMAPFILEHEADER
   *out++ = 'B';
@@ -54,20 +63,20 @@ QByteArray EncodeBmp(const QImage& source, int bits_per_pixel) {
   Put32(out, 0);  // colours used: no colour table above 8 bits
   Put32(out, 0);  // important colours
 
-  const int bytes_per_pixel = bits_per_pixel / 8;
   for (int y = 0; y < height; ++y) {
     const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(height - 1 - y));
-    char* row =
+    char* const row_start =
         bytes.data() + offset + static_cast<std::size_t>(y) * static_cast<std::size_t>(row_bytes);
+    char* row = row_start;
     for (int x = 0; x < width; ++x) {
       const QRgb p = pixels[x];
-      row[0] = static_cast<char>(qBlue(p));
-      row[1] = static_cast<char>(qGreen(p));
-      row[2] = static_cast<char>(qRed(p));
-      row += bytes_per_pixel;  // the fourth byte of 32 bits and the fill stay 0
+      *row++ = static_cast<char>(qBlue(p));
+      *row++ = static_cast<char>(qGreen(p));
+      *row++ = static_cast<char>(qRed(p));
+      if (bits_per_pixel == 32) *row++ = 0;
     }
+    std::memset(row, 0, static_cast<std::size_t>(row_start + row_bytes - row));  // row fill
   }
-  return bytes;
 }
 
 }  // namespace chart

@@ -16,6 +16,9 @@ namespace chart {
 // table (colours used 0). Precondition: bits_per_pixel is 24 or 32 and the
 // image is not null.
 QByteArray EncodeBmp(const QImage& image, int bits_per_pixel);
+// The same into `out`, reusing its buffer when it is large enough (every
+// byte is written).
+void EncodeBmpTo(const QImage& image, int bits_per_pixel, QByteArray& out);
 
 // Row length in bytes, padding included.
 int BmpRowBytes(int width, int bits_per_pixel);

@@ -36,8 +36,12 @@ void ChartView::SetSeparators(const calc::NumberSeparators& separators) {
   update();
 }
 
-QImage ChartView::RenderImage() const {
-  return RenderChartImage(model_, ChartColors::FromPalette(palette()), size());
+const QImage& ChartView::RenderFrame() const {
+  if (frame_.size() != size()) frame_ = QImage(size(), QImage::Format_RGB32);
+  if (frame_.isNull()) return frame_;  // an empty widget has no picture
+  QPainter painter(&frame_);           // detaches first if a caller still shares the image
+  RenderChart(model_, ChartColors::FromPalette(palette()), painter, size());
+  return frame_;
 }
 
 int ChartView::BitsPerPixel() const {
@@ -47,8 +51,8 @@ int ChartView::BitsPerPixel() const {
 }
 
 void ChartView::SaveChartBitmap(const QString& file_name) {
-  const QByteArray bytes = EncodeBmp(RenderImage(), BitsPerPixel());
-  ReplaceFileContents(file_name, bytes, write_);
+  EncodeBmpTo(RenderFrame(), BitsPerPixel(), file_bytes_);
+  ReplaceFileContents(file_name, file_bytes_, write_);
 }
 
 QSize ChartView::sizeHint() const { return {kChartWidth, kChartHeight}; }
@@ -57,7 +61,7 @@ void ChartView::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   // Drawn into an image first, so the screen shows exactly the pixels an
   // export writes.
-  painter.drawImage(0, 0, RenderImage());
+  painter.drawImage(0, 0, RenderFrame());
   if (drag_ == Drag::kZoom) {
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::NoBrush);

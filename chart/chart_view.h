@@ -47,7 +47,7 @@ class ChartView : public QWidget {
   void SaveChartBitmap(const QString& file_name);
 
   // The picture that a paint and SaveChartBitmap draw, at the current size.
-  QImage RenderImage() const;
+  QImage RenderImage() const { return RenderFrame(); }
   // Bits per pixel of the exported file: the screen's colour depth, 32 above
   // 24 bits and 24 otherwise (32 on the offscreen platform, 24 under a
   // 24-bit X server).
@@ -69,7 +69,13 @@ class ChartView : public QWidget {
  private:
   enum class Drag { kNone, kZoom, kScroll };
 
+  // Renders into frame_, which keeps its memory from paint to paint: a
+  // fresh 1.2 MB image every time costs more in page faults than drawing.
+  const QImage& RenderFrame() const;
+
   ChartModel model_;
+  mutable QImage frame_;
+  QByteArray file_bytes_;  // the encoded file, kept for the same reason
   WriteFunction write_;
   Drag drag_ = Drag::kNone;
   QPoint press_;    // where the zoom drag started

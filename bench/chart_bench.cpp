@@ -1,0 +1,193 @@
+// Cost of the plot command and of a repaint as clicks pile up, and the
+// memory per stored point. Prints one table with ratios to the first click;
+// targets: click and repaint at 1,000 earlier clicks at most 3x the first,
+// at most 17 bytes per stored point.
+//
+//   build/release/bench/chart_bench [repetitions] [directory for 1.bmp]
+//
+// The file goes to a temporary directory under /dev/shm by default (memory,
+// so the figures show the program's work, not the disk's flush latency,
+// which on a shared disk varies between 2 and 20 ms); name a directory on a
+// disk to include that.
+//
+// A click is RunPlotCommand with the starting inputs, the export of "1.bmp"
+// into a temporary directory included, on a chart that got its earlier
+// clicks one by one the same way (so its series have the spare room that
+// real use leaves them). Up to 100 earlier clicks every repetition starts
+// from a fresh chart; with 1,000 the repetitions are consecutive clicks on
+// one chart (1,000 ... 1,000 + repetitions - 1 earlier clicks). Figures are
+// medians; "worst" is the slowest repetition, which includes the occasional
+// growth of the series buffers (every 1/16 of their size).
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/power_model.h"
+#include "chart/chart_view.h"
+#include "chart/plot_command.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const std::array<std::u16string, 4> kStartTexts = {u"100", u"90", u"40", u"90"};
+
+calc::FieldTextSource StartFields() {
+  return [](calc::PowerField f) { return kStartTexts[static_cast<std::size_t>(f)]; };
+}
+
+// `clicks` clicks with the starting inputs, added as the plot command adds
+// them but without writing the file.
+void LoadClicks(chart::ChartView& view, int clicks) {
+  std::array<chart::SeriesPoint, calc::CurveSampleCount> curve;
+  std::array<chart::SeriesPoint, calc::CurveSampleCount> line;
+  for (int i = 0; i < calc::CurveSampleCount; ++i) {
+    const calc::CurveSample s = calc::CurvePoint(i, 225);
+    curve[static_cast<std::size_t>(i)] = {s.x, s.y};
+    line[static_cast<std::size_t>(i)] = {s.x, calc::ReferenceLevel};
+  }
+  for (int k = 0; k < clicks; ++k) {
+    view.AddPoints(0, curve);
+    view.AddPoints(1, line);
+  }
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+double Milliseconds(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+struct Timing {
+  double median;
+  double best;
+  double worst;
+  double insert_median;  // the part of the click that stores the points
+};
+
+Timing ClickMs(int clicks, int repetitions) {
+  std::vector<double> times;
+  std::vector<double> inserts;
+  std::unique_ptr<chart::ChartView> shared;
+  for (int r = 0; r < repetitions; ++r) {
+    std::unique_ptr<chart::ChartView> fresh;
+    chart::ChartView* view;
+    // One export first, into another file, so that the chart's image and
+    // file buffers exist: the figures compare clicks in a running window,
+    // not the first-time cost of 2.4 MB of fresh memory.
+    if (clicks <= 100) {
+      fresh = std::make_unique<chart::ChartView>();
+      LoadClicks(*fresh, clicks);
+      fresh->SaveChartBitmap("warm-up.bmp");
+      view = fresh.get();
+    } else {
+      if (!shared) {
+        shared = std::make_unique<chart::ChartView>();
+        LoadClicks(*shared, clicks);
+        shared->SaveChartBitmap("warm-up.bmp");
+      }
+      view = shared.get();
+    }
+    const auto start = Clock::now();
+    chart::RunPlotCommand(StartFields(), *view, {});
+    times.push_back(Milliseconds(start, Clock::now()));
+  }
+  // The storage part alone, on the same kind of chart.
+  for (int r = 0; r < repetitions; ++r) {
+    chart::ChartView view;
+    LoadClicks(view, std::min(clicks, 100));
+    if (clicks > 100) LoadClicks(view, clicks - 100);
+    const auto start = Clock::now();
+    LoadClicks(view, 1);
+    inserts.push_back(Milliseconds(start, Clock::now()));
+    if (clicks > 100) break;  // one chart of 1,000 clicks takes long to build
+  }
+  return {Median(times), *std::min_element(times.begin(), times.end()),
+          *std::max_element(times.begin(), times.end()), Median(inserts)};
+}
+
+// A full screen repaint of the shown widget, synchronous.
+double RepaintMs(int clicks, int repetitions) {
+  chart::ChartView view;
+  LoadClicks(view, clicks + 1);
+  view.show();
+  QApplication::processEvents();
+  std::vector<double> times;
+  for (int r = 0; r < repetitions; ++r) {
+    const auto start = Clock::now();
+    view.repaint();
+    times.push_back(Milliseconds(start, Clock::now()));
+  }
+  return Median(times);
+}
+
+// Heap bytes per stored point after `clicks` clicks.
+double BytesPerPoint(int clicks) {
+  chart::ChartView view;
+  LoadClicks(view, clicks);
+  std::size_t bytes = 0;
+  std::size_t points = 0;
+  for (int s = 0; s < chart::ChartModel::kSeriesCount; ++s) {
+    bytes += view.Model().SeriesAt(s).HeapBytes();
+    points += view.Model().SeriesAt(s).Count();
+  }
+  return static_cast<double>(bytes) / static_cast<double>(points);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+  const QString base = argc > 2                        ? QString::fromLocal8Bit(argv[2])
+                       : QFileInfo("/dev/shm").isDir() ? QStringLiteral("/dev/shm")
+                                                       : QDir::tempPath();
+  QTemporaryDir dir(base + "/chart_bench-XXXXXX");
+  if (!dir.isValid() || !QDir::setCurrent(dir.path())) {
+    std::fprintf(stderr, "cannot work in a temporary directory under %s\n", qPrintable(base));
+    return 1;
+  }
+
+  {
+    // Fonts, image formats and the file system warm up outside the figures.
+    chart::ChartView warm_up;
+    chart::RunPlotCommand(StartFields(), warm_up, {});
+    warm_up.RenderImage();
+  }
+  std::printf("chart benchmark, medians and bests of %d runs, %s platform, 1.bmp in %s\n",
+              repetitions, qPrintable(QApplication::platformName()), qPrintable(dir.path()));
+  std::printf("%8s %9s | %9s %6s %9s %6s %9s %9s | %10s %6s | %11s\n", "earlier", "points",
+              "click ms", "ratio", "best ms", "ratio", "worst ms", "insert ms", "repaint ms",
+              "ratio", "bytes/point");
+  std::printf("%8s %9s |\n", "clicks", "/series");
+  Timing first_click{};
+  double first_repaint = 0;
+  for (int clicks : {0, 10, 100, 1000}) {
+    const Timing click = ClickMs(clicks, repetitions);
+    const double repaint = RepaintMs(clicks, repetitions);
+    const double bytes = BytesPerPoint(clicks + 1);
+    if (clicks == 0) {
+      first_click = click;
+      first_repaint = repaint;
+    }
+    std::printf("%8d %9d | %9.3f %6.2f %9.3f %6.2f %9.3f %9.3f | %10.3f %6.2f | %11.3f\n", clicks,
+                (clicks + 1) * calc::CurveSampleCount, click.median,
+                click.median / first_click.median, click.best, click.best / first_click.best,
+                click.worst, click.insert_median, repaint, repaint / first_repaint, bytes);
+  }
+  std::printf("targets: ratios <= 3.00 at 1000 earlier clicks, bytes/point <= 17\n");
+  return 0;
+}

@@ -1,0 +1,27 @@
+// Where an axis puts its labels: a "nice" step (1, 2 or 5 times a power of
+// ten) and the multiples of it inside the axis range.
+//
+//   NiceStepAtLeast(11.8) == 20; NiceStepAtLeast(0.13) == 0.2; NiceStepAtLeast(5) == 5
+//   AxisTickValues(0, 225, 20) -> 0, 20, 40, ..., 220
+#pragma once
+
+#include <vector>
+
+namespace chart {
+
+// The smallest step 1, 2 or 5 times a power of ten that is >= min_step.
+// Precondition: min_step is positive and finite.
+double NiceStepAtLeast(double min_step);
+
+// The nice step after `step` (a result of NiceStepAtLeast): 1 -> 2 -> 5 -> 10.
+double NextNiceStep(double step);
+
+// The multiples k * step that lie in min ... max, ascending; a value within
+// a millionth of a step outside a bound counts as inside, and one within a
+// millionth of a step of zero is 0. A range of one value (min == max) gives
+// that value alone. Precondition: min <= max, step > 0 and at most
+// kMaxTicks multiples in the range (more give an empty result).
+inline constexpr int kMaxTicks = 10000;
+std::vector<double> AxisTickValues(double min, double max, double step);
+
+}  // namespace chart

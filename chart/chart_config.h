@@ -1,0 +1,41 @@
+// The fixed configuration of the power-angle chart: texts, fonts, colours
+// and its two series. Nothing of it changes at run time.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace chart {
+
+inline constexpr std::u16string_view kChartTitle = u"Зависимость мощности генератора от угла ";
+inline constexpr std::u16string_view kBottomAxisTitle = u"угол между Е.Д.С. и Uc";
+inline constexpr std::u16string_view kLeftAxisTitle = u"Мощность P";
+// Stored with the chart but never drawn: no series is plotted against the
+// right axis, and an axis without series takes no room and shows nothing.
+inline constexpr std::u16string_view kRightAxisTitle = u"j";
+
+// "Times New Roman", 16-pixel characters, bold italic.
+inline constexpr std::string_view kTitleFontFamily = "Times New Roman";
+inline constexpr int kTitleFontPixels = 16;
+// Axis labels and titles: "Arial" 8 pt, that is 11 pixels at 96 pixels per inch.
+inline constexpr std::string_view kAxisFontFamily = "Arial";
+inline constexpr int kAxisFontPixels = 11;
+
+// The designed size of the chart.
+inline constexpr int kChartWidth = 649;
+inline constexpr int kChartHeight = 465;
+
+struct SeriesStyle {
+  std::string_view name;
+  std::uint32_t rgb;  // 0xRRGGBB
+  int pen_width;
+};
+
+// In the order of the chart's series list: index 0 is drawn first.
+inline constexpr std::array<SeriesStyle, 2> kSeriesStyles = {{
+    {"Series1", 0x008000, 2},  // clGreen: the power curve
+    {"Series2", 0xFF0000, 2},  // clRed: the reference line
+}};
+
+}  // namespace chart

@@ -1,0 +1,123 @@
+#include "chart/chart_view.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include "chart/bmp_encoder.h"
+#include "chart/chart_config.h"
+#include "chart/chart_renderer.h"
+#include "chart/mouse_zoom.h"
+
+namespace chart {
+
+ChartView::ChartView(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Chart1"));
+  setFocusPolicy(Qt::NoFocus);
+  // The paint covers every pixel.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  resize(kChartWidth, kChartHeight);
+}
+
+std::size_t ChartView::AddPoint(int series_index, double x, double y) {
+  const std::size_t position = model_.SeriesAt(series_index).AddPoint(x, y);
+  update();
+  return position;
+}
+
+void ChartView::AddPoints(int series_index, std::span<const SeriesPoint> points) {
+  model_.SeriesAt(series_index).AddPoints(points);
+  update();
+}
+
+void ChartView::SetSeparators(const calc::NumberSeparators& separators) {
+  model_.SetSeparators(separators);
+  update();
+}
+
+const QImage& ChartView::RenderFrame() const {
+  if (frame_.size() != size()) frame_ = QImage(size(), QImage::Format_RGB32);
+  if (frame_.isNull()) return frame_;  // an empty widget has no picture
+  QPainter painter(&frame_);           // detaches first if a caller still shares the image
+  RenderChart(model_, ChartColors::FromPalette(palette()), painter, size());
+  return frame_;
+}
+
+int ChartView::BitsPerPixel() const {
+  const QScreen* s = screen();
+  const int depth = s != nullptr ? s->depth() : 32;
+  return depth > 24 ? 32 : 24;
+}
+
+void ChartView::SaveChartBitmap(const QString& file_name) {
+  EncodeBmpTo(RenderFrame(), BitsPerPixel(), file_bytes_);
+  ReplaceFileContents(file_name, file_bytes_, write_);
+}
+
+QSize ChartView::sizeHint() const { return {kChartWidth, kChartHeight}; }
+
+void ChartView::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  // Drawn into an image first, so the screen shows exactly the pixels an
+  // export writes.
+  painter.drawImage(0, 0, RenderFrame());
+  if (drag_ == Drag::kZoom) {
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(press_, pointer_).normalized());
+  }
+}
+
+void ChartView::mousePressEvent(QMouseEvent* event) {
+  if (drag_ != Drag::kNone) return;
+  const QPoint pos = event->position().toPoint();
+  const ChartLayout layout = LayoutChart(model_, size());
+  if (event->button() == Qt::LeftButton && StartsZoom(layout, pos)) {
+    drag_ = Drag::kZoom;
+  } else if (event->button() == Qt::RightButton && layout.plot_rect.contains(pos)) {
+    drag_ = Drag::kScroll;
+  } else {
+    return;
+  }
+  press_ = pointer_ = pos;
+}
+
+void ChartView::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint pos = event->position().toPoint();
+  if (drag_ == Drag::kZoom) {
+    pointer_ = pos;
+    update();
+  } else if (drag_ == Drag::kScroll) {
+    const ChartLayout layout = LayoutChart(model_, size());
+    if (!layout.plot_rect.contains(pos)) {
+      drag_ = Drag::kNone;  // leaving the plot rectangle ends the scroll
+      return;
+    }
+    model_.FixRanges(ScrolledRanges(model_.Ranges(), layout, pointer_, pos));
+    pointer_ = pos;
+    update();
+  }
+}
+
+void ChartView::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint pos = event->position().toPoint();
+  if (drag_ == Drag::kZoom && event->button() == Qt::LeftButton) {
+    drag_ = Drag::kNone;
+    switch (ClassifyZoomDrag(press_, pos)) {
+      case ZoomDrag::kZoomIn:
+        model_.FixRanges(ZoomedRanges(LayoutChart(model_, size()), press_, pos));
+        break;
+      case ZoomDrag::kUndo:
+        model_.RestoreAutomaticRanges();
+        break;
+      case ZoomDrag::kNone:
+        break;
+    }
+    update();  // the outline goes
+  } else if (drag_ == Drag::kScroll && event->button() == Qt::RightButton) {
+    drag_ = Drag::kNone;
+  }
+}
+
+}  // namespace chart

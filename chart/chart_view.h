@@ -1,0 +1,85 @@
+// Chart1: the power-angle chart of the main window, a widget that paints
+// its ChartModel with RenderChart and writes the same picture to a BMP file.
+//
+// Points only mark the widget for repainting (QWidget::update), so a command
+// that adds hundreds of points causes one repaint after it returns. The
+// mouse zoom and scroll of mouse_zoom.h are on.
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+#include <cstddef>
+#include <span>
+
+#include "calc/number_format.h"
+#include "chart/chart_model.h"
+#include "chart/file_replacement.h"
+#include "chart/series.h"
+
+namespace chart {
+
+class ChartView : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Object name "Chart1", never takes the focus, designed size 649 x 465
+  // (the parent places it); both series empty, automatic ranges.
+  explicit ChartView(QWidget* parent = nullptr);
+
+  // Stores (x, y) in series `series_index` (0: Series1, green; 1: Series2,
+  // red) by the ordering rule of Series::AddPoint and returns the position.
+  // Precondition: series_index is 0 or 1.
+  std::size_t AddPoint(int series_index, double x, double y);
+  // The same as AddPoint for each point in turn, in O(stored + new) when
+  // their x ascend.
+  void AddPoints(int series_index, std::span<const SeriesPoint> points);
+
+  // Separators of the axis labels; used from the next paint on.
+  void SetSeparators(const calc::NumberSeparators& separators);
+
+  // Renders the whole chart at its current size (whatever part of it is
+  // scrolled out of view) and replaces `file_name` (relative to the current
+  // directory) with it as a BMP file of BitsPerPixel() bits, atomically.
+  // Raises calc::EFCreateError or calc::EWriteError (file_replacement.h);
+  // the points and the picture are not affected.
+  void SaveChartBitmap(const QString& file_name);
+
+  // The picture that a paint and SaveChartBitmap draw, at the current size.
+  QImage RenderImage() const { return RenderFrame(); }
+  // Bits per pixel of the exported file: the screen's colour depth, 32 above
+  // 24 bits and 24 otherwise (32 on the offscreen platform, 24 under a
+  // 24-bit X server).
+  int BitsPerPixel() const;
+
+  const ChartModel& Model() const { return model_; }
+
+  // The write call SaveChartBitmap uses; tests inject a failing one.
+  void SetWriteFunction(WriteFunction write) { write_ = std::move(write); }
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  enum class Drag { kNone, kZoom, kScroll };
+
+  // Renders into frame_, which keeps its memory from paint to paint: a
+  // fresh 1.2 MB image every time costs more in page faults than drawing.
+  const QImage& RenderFrame() const;
+
+  ChartModel model_;
+  mutable QImage frame_;
+  QByteArray file_bytes_;  // the encoded file, kept for the same reason
+  WriteFunction write_;
+  Drag drag_ = Drag::kNone;
+  QPoint press_;    // where the zoom drag started
+  QPoint pointer_;  // the latest pointer position of a drag
+};
+
+}  // namespace chart

@@ -1,0 +1,49 @@
+// Writing the exported file so that a failure never destroys the previous
+// one: the bytes go to a temporary file in the same directory, which is
+// flushed to disk and then renamed over the target. On any failure the old
+// file stays whole and the temporary file is removed.
+//
+// The protections of the target still hold: an existing file without write
+// permission (checked from its mode bits too, which even root is held to
+// here, since the rename would bypass them), a target that is a directory
+// and a missing directory fail with EFCreateError. Where the directory
+// forbids new files but the target itself is writable, the target is
+// truncated and written in place instead (then a write failure leaves what
+// was written, as any in-place write does).
+#pragma once
+
+#include <sys/types.h>
+
+#include <QByteArrayView>
+#include <QString>
+#include <cstddef>
+#include <functional>
+#include <string>
+
+#include "calc/failures.h"
+
+namespace chart {
+
+// Writes up to `size` bytes to `fd` like ::write(2): returns the count or -1
+// with errno set. Tests pass one that fails to simulate a full disk.
+using WriteFunction = std::function<ssize_t(int fd, const char* data, std::size_t size)>;
+
+// `file_name` resolved against the current working directory, with "." and
+// ".." removed: "1.bmp" in /home/u -> "/home/u/1.bmp".
+QString ResolveFilePath(const QString& file_name);
+
+// The system's message for an error number, with trailing blanks, line
+// breaks and full stops removed: ENOENT -> "No such file or directory".
+std::u16string SystemErrorText(int error_number);
+
+// EFCreateError "Cannot create file "<full_path>". <SystemErrorText>".
+calc::EFCreateError CreateFileError(const QString& full_path, int error_number);
+
+// Replaces the contents of `file_name` with `bytes` as described above.
+// Raises EFCreateError when the file cannot be created (message with the
+// resolved path) and EWriteError ("Stream write error") when writing or
+// flushing fails. `write` defaults to ::write.
+void ReplaceFileContents(const QString& file_name, QByteArrayView bytes,
+                         const WriteFunction& write = {});
+
+}  // namespace chart

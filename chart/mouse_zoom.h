@@ -1,0 +1,39 @@
+// The chart's mouse zoom and scroll as pure functions of the layout and the
+// pointer positions; the widget only keeps the drag state.
+//
+// Zoom: a left-button drag from inside the plot rectangle or from an axis.
+// On release, more than 16 pixels in both directions is a zoom when the
+// pointer went right and down (the dragged rectangle becomes the ranges) and
+// undoes the zoom in any other direction; a smaller drag does nothing.
+// Scroll: a right-button drag inside the plot rectangle moves the ranges by
+// the value distance the pointer moved, so the picture follows the pointer.
+#pragma once
+
+#include <QPoint>
+
+#include "chart/chart_model.h"
+#include "chart/chart_renderer.h"
+
+namespace chart {
+
+inline constexpr int kZoomMinDrag = 16;
+
+enum class ZoomDrag { kNone, kZoomIn, kUndo };
+
+// What a left-button drag from `press` to `release` does.
+//   (100, 100) -> (120, 130): kZoomIn; -> (80, 130): kUndo; -> (110, 200): kNone
+ZoomDrag ClassifyZoomDrag(QPoint press, QPoint release);
+
+// Whether a left-button press at `pos` starts a zoom: inside the plot
+// rectangle or on the left or bottom axis (its labels and title included).
+bool StartsZoom(const ChartLayout& layout, QPoint pos);
+
+// The value ranges covered by the rectangle from `press` (top left) to
+// `release` (bottom right).
+AxisRanges ZoomedRanges(const ChartLayout& layout, QPoint press, QPoint release);
+
+// `ranges` moved by the value distance between the pixels `from` and `to`.
+AxisRanges ScrolledRanges(const AxisRanges& ranges, const ChartLayout& layout, QPoint from,
+                          QPoint to);
+
+}  // namespace chart

@@ -1,0 +1,29 @@
+#include "chart/plot_command.h"
+
+#include <QString>
+#include <array>
+
+#include "calc/power_model.h"
+#include "chart/chart_view.h"
+
+namespace chart {
+
+void RunPlotCommand(const calc::FieldTextSource& fields, ChartView& chart,
+                    const calc::NumberSeparators& separators) {
+  const calc::PowerInputs inputs = calc::ReadPowerInputs(fields, separators);
+  const double power = calc::ComputePower(inputs);
+
+  std::array<SeriesPoint, calc::CurveSampleCount> curve;
+  std::array<SeriesPoint, calc::CurveSampleCount> reference;
+  for (int i = 0; i < calc::CurveSampleCount; ++i) {
+    const calc::CurveSample sample = calc::CurvePoint(i, power);
+    curve[static_cast<std::size_t>(i)] = {sample.x, sample.y};
+    reference[static_cast<std::size_t>(i)] = {sample.x, calc::ReferenceLevel};
+  }
+  chart.AddPoints(0, curve);
+  chart.AddPoints(1, reference);
+
+  chart.SaveChartBitmap(QString::fromLatin1(kPlotFileName));
+}
+
+}  // namespace chart

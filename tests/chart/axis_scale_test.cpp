@@ -1,0 +1,81 @@
+#include "chart/axis_scale.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "chart/scale_map.h"
+
+namespace chart {
+namespace {
+
+TEST(NiceStepTest, SmallestOneTwoOrFiveTimesAPowerOfTen) {
+  const std::vector<std::pair<double, double>> table = {
+      {11.8, 20}, {0.13, 0.2},  {5, 5},      {1, 1},     {0.1, 0.1},     {7, 10},
+      {3e5, 5e5}, {1e-7, 1e-7}, {2.0001, 5}, {100, 100}, {1e300, 1e300}, {0.0009, 0.001}};
+  for (const auto& [min_step, step] : table) {
+    EXPECT_DOUBLE_EQ(NiceStepAtLeast(min_step), step) << min_step;
+  }
+  EXPECT_DOUBLE_EQ(NextNiceStep(1), 2);
+  EXPECT_DOUBLE_EQ(NextNiceStep(2), 5);
+  EXPECT_DOUBLE_EQ(NextNiceStep(0.5), 1);
+}
+
+TEST(AxisTickValuesTest, MultiplesOfTheStepInsideTheRange) {
+  std::vector<double> expected;
+  for (int k = 0; k <= 11; ++k) expected.push_back(20.0 * k);
+  EXPECT_EQ(AxisTickValues(0, 225, 20), expected);
+  EXPECT_EQ(AxisTickValues(-1, 1, 0.5), (std::vector<double>{-1, -0.5, 0, 0.5, 1}));
+  EXPECT_EQ(AxisTickValues(0.1, 0.35, 0.1).size(), 3u);
+  // A bound a hair below a multiple still shows it.
+  EXPECT_EQ(AxisTickValues(0, 0.9999999999, 0.2).back(), 1.0);
+}
+
+TEST(AxisTickValuesTest, OneValueRangeGivesThatValue) {
+  EXPECT_EQ(AxisTickValues(0, 0, 1), std::vector<double>{0});
+  EXPECT_EQ(AxisTickValues(160, 160, 1), std::vector<double>{160});
+}
+
+TEST(AxisTickValuesTest, TooManyTicksGiveNone) {
+  EXPECT_TRUE(AxisTickValues(0, 1e9, 1).empty());
+  EXPECT_TRUE(AxisTickValues(0, 1, 0).empty());
+}
+
+// Regression: about 4e19 steps from zero (beyond 2^64, where k + 1 == k in
+// extended precision) counting by k never ended.
+TEST(AxisTickValuesTest, EndsFarFromZero) {
+  const double min = 1e31;
+  const double max = std::nextafter(min, 2 * min);  // one ulp, 2^50, above
+  const std::vector<double> ticks = AxisTickValues(min, max, 2.5e11);
+  EXPECT_GT(ticks.size(), 4000u);  // 2^50 / 2.5e11
+  EXPECT_LE(ticks.size(), static_cast<std::size_t>(kMaxTicks));
+}
+
+TEST(ScaleMapTest, MapsBothWays) {
+  const ScaleMap y(0, 225, 400, 40);
+  EXPECT_DOUBLE_EQ(y.Transform(0), 400);
+  EXPECT_DOUBLE_EQ(y.Transform(225), 40);
+  EXPECT_DOUBLE_EQ(y.Transform(112.5), 220);
+  EXPECT_DOUBLE_EQ(y.InvTransform(220), 112.5);
+  EXPECT_EQ(y.Pixel(160), 144);  // 400 - 160 * 1.6
+}
+
+TEST(ScaleMapTest, OneValueRangeMapsToTheMiddle) {
+  const ScaleMap x(0, 0, 100, 301);
+  EXPECT_DOUBLE_EQ(x.Transform(0), 200.5);
+  EXPECT_DOUBLE_EQ(x.Transform(5), 200.5);
+  EXPECT_EQ(x.InvTransform(250), 0);
+}
+
+TEST(ScaleMapTest, ExtremeRangesNeitherOverflowNorLeaveThePixelLimit) {
+  const ScaleMap m(-1.7e308, 1.7e308, 0, 1000);
+  EXPECT_DOUBLE_EQ(m.Transform(0), 500);
+  EXPECT_DOUBLE_EQ(m.Transform(1.7e308), 1000);
+  const ScaleMap zoomed(0, 1e-300, 0, 1000);
+  EXPECT_EQ(zoomed.Pixel(1), kPixelLimit);
+  EXPECT_EQ(zoomed.Pixel(-1), -kPixelLimit);
+}
+
+}  // namespace
+}  // namespace chart

@@ -1,0 +1,55 @@
+// Small helpers shared by the chart tests.
+#pragma once
+
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QRect>
+
+#include "calc/power_model.h"
+#include "chart/chart_model.h"
+#include "chart/chart_renderer.h"
+
+namespace chart::testing_support {
+
+inline constexpr QRgb kGreen = 0xFF008000;
+inline constexpr QRgb kRed = 0xFFFF0000;
+inline constexpr QRgb kBlack = 0xFF000000;
+
+// Panel colours that no other part of the picture uses.
+inline ChartColors TestColors() {
+  return {QColor(212, 208, 200), QColor(255, 255, 255), QColor(128, 128, 128)};
+}
+
+// What one plot click adds: the curve for `power` and the line at 160, one
+// AddPoint per point in the command's order.
+inline void AddClick(ChartModel& model, double power) {
+  for (int i = 0; i < calc::CurveSampleCount; ++i) {
+    const calc::CurveSample s = calc::CurvePoint(i, power);
+    model.SeriesAt(0).AddPoint(s.x, s.y);
+    model.SeriesAt(1).AddPoint(s.x, calc::ReferenceLevel);
+  }
+}
+
+inline int CountPixels(const QImage& image, const QRect& rect, QRgb colour) {
+  int count = 0;
+  const QRect r = rect.intersected(image.rect());
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    for (int x = r.left(); x <= r.right(); ++x) count += image.pixel(x, y) == colour ? 1 : 0;
+  }
+  return count;
+}
+
+inline bool IsDark(QRgb p) { return qRed(p) + qGreen(p) + qBlue(p) < 200; }
+
+inline QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A BMP file read back by Qt's reader, as RGB32.
+inline QImage ReadBmp(const QString& path) {
+  return QImage::fromData(ReadAll(path), "BMP").convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace chart::testing_support

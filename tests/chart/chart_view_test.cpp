@@ -1,0 +1,269 @@
+#include "chart/chart_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "calc/failures.h"
+#include "chart/mouse_zoom.h"
+#include "chart_test_support.h"
+
+namespace chart {
+namespace {
+
+using namespace testing_support;
+
+void Send(QWidget& widget, QEvent::Type type, QPoint pos, Qt::MouseButton button,
+          Qt::MouseButtons buttons) {
+  QMouseEvent event(type, QPointF(pos), widget.mapToGlobal(QPointF(pos)), button, buttons,
+                    Qt::NoModifier);
+  QApplication::sendEvent(&widget, &event);
+}
+
+void Drag(QWidget& widget, Qt::MouseButton button, QPoint from, QPoint to) {
+  Send(widget, QEvent::MouseButtonPress, from, button, button);
+  Send(widget, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, button);
+  Send(widget, QEvent::MouseMove, to, Qt::NoButton, button);
+  Send(widget, QEvent::MouseButtonRelease, to, button, Qt::NoButton);
+}
+
+void AddClick(ChartView& view, double power) {
+  for (int i = 0; i < calc::CurveSampleCount; ++i) {
+    const calc::CurveSample s = calc::CurvePoint(i, power);
+    view.AddPoint(0, s.x, s.y);
+    view.AddPoint(1, s.x, calc::ReferenceLevel);
+  }
+}
+
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+class ChartViewTest : public testing::Test {
+ protected:
+  QString Export() {
+    const QString path = dir_.filePath("1.bmp");
+    view_.SaveChartBitmap(path);
+    return path;
+  }
+  QPoint PlotPoint(double fx, double fy) const {
+    const QRect plot = LayoutChart(view_.Model(), view_.size()).plot_rect;
+    return {plot.left() + static_cast<int>(fx * plot.width()),
+            plot.top() + static_cast<int>(fy * plot.height())};
+  }
+
+  QTemporaryDir dir_;
+  ChartView view_;
+};
+
+TEST_F(ChartViewTest, StartsAsTheDesignedEmptyChart) {
+  EXPECT_EQ(view_.objectName(), "Chart1");
+  EXPECT_EQ(view_.focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(view_.size(), QSize(649, 465));
+  EXPECT_EQ(view_.Model().SeriesAt(0).Count(), 0u);
+  EXPECT_EQ(view_.Model().SeriesAt(1).Count(), 0u);
+  EXPECT_TRUE(view_.Model().IsAutomatic());
+}
+
+TEST_F(ChartViewTest, AddPointReturnsThePositionAndManyPointsCauseOneRepaint) {
+  view_.show();
+  QApplication::processEvents();
+  PaintCounter counter;
+  view_.installEventFilter(&counter);
+  EXPECT_EQ(view_.AddPoint(0, 2, 1), 0u);
+  EXPECT_EQ(view_.AddPoint(0, 1, 1), 0u);
+  EXPECT_EQ(view_.AddPoint(1, 1, 1), 0u);
+  AddClick(view_, 225);
+  EXPECT_EQ(counter.paints, 0);  // nothing drawn while points arrive
+  QApplication::processEvents();
+  EXPECT_EQ(counter.paints, 1);
+  view_.removeEventFilter(&counter);
+}
+
+// The export is what the window shows: a grab of the widget has the same pixels.
+TEST_F(ChartViewTest, ExportHasThePixelsOfTheScreen) {
+  AddClick(view_, 225);
+  const QImage exported = ReadBmp(Export());
+  EXPECT_EQ(exported, view_.grab().toImage().convertToFormat(QImage::Format_RGB32));
+  EXPECT_EQ(exported, view_.RenderImage());
+}
+
+TEST_F(ChartViewTest, ExportHeaderTakesTheScreenDepth) {
+  const QByteArray bytes = ReadAll(Export());
+  ASSERT_GE(bytes.size(), 54);
+  EXPECT_EQ(bytes[28], static_cast<char>(view_.BitsPerPixel()));
+  if (QGuiApplication::platformName() == "offscreen") {
+    EXPECT_EQ(view_.BitsPerPixel(), 32);  // the offscreen screen's depth
+  }
+}
+
+// A failed export changes neither the points nor the picture.
+TEST_F(ChartViewTest, ExportIntoAMissingDirectoryFailsAndKeepsThePoints) {
+  AddClick(view_, 225);
+  const QImage before = view_.RenderImage();
+  const QString path = dir_.filePath("missing/1.bmp");
+  try {
+    view_.SaveChartBitmap(path);
+    FAIL() << "no failure";
+  } catch (const calc::EFCreateError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Cannot create file \"" + path.toStdString() + "\". No such file or directory");
+  }
+  EXPECT_EQ(view_.Model().SeriesAt(0).Count(), 361u);
+  EXPECT_EQ(view_.Model().SeriesAt(1).Count(), 361u);
+  EXPECT_EQ(view_.RenderImage(), before);
+}
+
+TEST_F(ChartViewTest, ZoomDragSetsRangesAndTheExportShowsThem) {
+  AddClick(view_, 225);
+  const QImage automatic = view_.RenderImage();
+  const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+  const QPoint from = PlotPoint(0.25, 0.2);
+  const QPoint to = PlotPoint(0.6, 0.7);
+
+  Drag(view_, Qt::LeftButton, from, to);
+  EXPECT_FALSE(view_.Model().IsAutomatic());
+  const AxisRanges zoomed = ZoomedRanges(layout, from, to);
+  EXPECT_EQ(view_.Model().Ranges(), zoomed);
+  EXPECT_LT(zoomed.x_min, zoomed.x_max);
+  EXPECT_LT(zoomed.y_min, zoomed.y_max);
+  const QImage exported_zoomed = ReadBmp(Export());
+  EXPECT_EQ(exported_zoomed, view_.RenderImage());
+  EXPECT_NE(exported_zoomed, automatic);
+
+  // Fixed ranges ignore new points.
+  AddClick(view_, 1000);
+  EXPECT_EQ(view_.Model().Ranges(), zoomed);
+
+  // Any direction but right and down undoes the zoom.
+  Drag(view_, Qt::LeftButton, to, from);
+  EXPECT_TRUE(view_.Model().IsAutomatic());
+  EXPECT_EQ(view_.Model().Ranges().y_max, 1000);
+  EXPECT_EQ(ReadBmp(Export()), view_.RenderImage());
+}
+
+TEST_F(ChartViewTest, UndoAfterZoomGivesTheAutomaticPictureAgain) {
+  AddClick(view_, 225);
+  const QImage automatic = view_.RenderImage();
+  Drag(view_, Qt::LeftButton, PlotPoint(0.1, 0.1), PlotPoint(0.5, 0.5));
+  ASSERT_FALSE(view_.Model().IsAutomatic());
+  Drag(view_, Qt::LeftButton, PlotPoint(0.5, 0.5), PlotPoint(0.3, 0.8));  // left and down
+  EXPECT_TRUE(view_.Model().IsAutomatic());
+  EXPECT_EQ(ReadBmp(Export()), automatic);
+}
+
+TEST_F(ChartViewTest, DragsOfSixteenPixelsOrLessChangeNothing) {
+  AddClick(view_, 225);
+  const QPoint from = PlotPoint(0.3, 0.3);
+  for (const QPoint move : {QPoint(16, 40), QPoint(40, 16), QPoint(-16, -40), QPoint(5, 5)}) {
+    Drag(view_, Qt::LeftButton, from, from + move);
+    EXPECT_TRUE(view_.Model().IsAutomatic()) << move.x() << "," << move.y();
+  }
+  Drag(view_, Qt::LeftButton, from, from + QPoint(17, 17));
+  EXPECT_FALSE(view_.Model().IsAutomatic());
+}
+
+TEST_F(ChartViewTest, ZoomStartsOnAnAxisButNotOnTheTitle) {
+  AddClick(view_, 225);
+  const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+  const QPoint on_left_axis(layout.plot_rect.left() - 20, layout.plot_rect.top() + 30);
+  Drag(view_, Qt::LeftButton, on_left_axis, on_left_axis + QPoint(100, 100));
+  EXPECT_FALSE(view_.Model().IsAutomatic());
+  Drag(view_, Qt::LeftButton, QPoint(300, 300), QPoint(100, 100));
+  ASSERT_TRUE(view_.Model().IsAutomatic());
+  const QPoint on_title = layout.title_rect.center();
+  Drag(view_, Qt::LeftButton, on_title, on_title + QPoint(100, 100));
+  EXPECT_TRUE(view_.Model().IsAutomatic());
+}
+
+TEST_F(ChartViewTest, OutlineFollowsThePointerOnScreenOnly) {
+  AddClick(view_, 225);
+  const QPoint from = PlotPoint(0.2, 0.3);
+  const QPoint to = PlotPoint(0.7, 0.6);
+  Send(view_, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+  Send(view_, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+  const QImage screen = view_.grab().toImage();
+  const QImage picture = view_.RenderImage();
+  int outline = 0;
+  for (int x = from.x(); x <= to.x(); ++x) {
+    outline += screen.pixel(x, from.y()) == kBlack && picture.pixel(x, from.y()) != kBlack;
+  }
+  EXPECT_GT(outline, (to.x() - from.x()) * 9 / 10);
+  Send(view_, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(view_.grab().toImage().convertToFormat(QImage::Format_RGB32), view_.RenderImage());
+}
+
+TEST_F(ChartViewTest, RightDragScrollsByTheValueDistance) {
+  AddClick(view_, 225);
+  const AxisRanges before = view_.Model().Ranges();
+  const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+  const QPoint from = PlotPoint(0.5, 0.5);
+  const QPoint to = from + QPoint(40, 30);
+  Send(view_, QEvent::MouseButtonPress, from, Qt::RightButton, Qt::RightButton);
+  Send(view_, QEvent::MouseMove, to, Qt::NoButton, Qt::RightButton);
+  const AxisRanges scrolled = view_.Model().Ranges();
+  EXPECT_FALSE(view_.Model().IsAutomatic());
+  const double dx =
+      layout.bottom.map.InvTransform(to.x()) - layout.bottom.map.InvTransform(from.x());
+  const double dy = layout.left.map.InvTransform(to.y()) - layout.left.map.InvTransform(from.y());
+  EXPECT_GT(dx, 0);
+  EXPECT_LT(dy, 0);
+  EXPECT_DOUBLE_EQ(scrolled.x_min, before.x_min - dx);
+  EXPECT_DOUBLE_EQ(scrolled.x_max, before.x_max - dx);
+  EXPECT_DOUBLE_EQ(scrolled.y_min, before.y_min - dy);
+  EXPECT_DOUBLE_EQ(scrolled.y_max, before.y_max - dy);
+
+  // Leaving the plot rectangle ends the scroll.
+  Send(view_, QEvent::MouseMove, QPoint(2, 2), Qt::NoButton, Qt::RightButton);
+  Send(view_, QEvent::MouseMove, from, Qt::NoButton, Qt::RightButton);
+  EXPECT_EQ(view_.Model().Ranges(), scrolled);
+  Send(view_, QEvent::MouseButtonRelease, from, Qt::RightButton, Qt::NoButton);
+  EXPECT_EQ(ReadBmp(Export()), view_.RenderImage());
+
+  // Undoing the zoom also undoes a scroll.
+  Drag(view_, Qt::LeftButton, PlotPoint(0.6, 0.6), PlotPoint(0.2, 0.2));
+  EXPECT_EQ(view_.Model().Ranges(), before);
+}
+
+// The window scrolled so that most of the chart is out of view: the file
+// still holds the whole chart.
+TEST(ChartViewExportTest, ExportWhileScrolledOutOfViewHoldsTheWholeChart) {
+  QTemporaryDir dir;
+  QScrollArea area;
+  auto content = std::make_unique<QWidget>();
+  content->resize(1353, 705);
+  auto* view = new ChartView(content.get());
+  view->move(48, 168);
+  area.setWidget(content.release());
+  area.resize(300, 200);
+  area.show();
+  QApplication::processEvents();
+  area.horizontalScrollBar()->setValue(500);
+  area.verticalScrollBar()->setValue(450);
+  QApplication::processEvents();
+  ASSERT_FALSE(view->visibleRegion().boundingRect().contains(QRect(QPoint(0, 0), view->size())));
+
+  ChartView unscrolled;
+  AddClick(*view, 225);
+  AddClick(unscrolled, 225);
+  view->SaveChartBitmap(dir.filePath("1.bmp"));
+  const QImage exported = ReadBmp(dir.filePath("1.bmp"));
+  EXPECT_EQ(exported.size(), QSize(649, 465));
+  EXPECT_EQ(exported, unscrolled.RenderImage());
+}
+
+}  // namespace
+}  // namespace chart

@@ -1,0 +1,197 @@
+#include "chart/file_replacement.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <functional>
+
+namespace chart {
+namespace {
+
+class FileReplacementTest : public testing::Test {
+ protected:
+  QString PathOf(const QString& name) const { return dir_.filePath(name); }
+
+  static void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+  }
+  static QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+  }
+  // Nothing but the expected files: no temporary file stays behind.
+  QStringList Entries() const {
+    return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  }
+  static std::string Message(const calc::Exception& e) { return e.what(); }
+
+  QTemporaryDir dir_;
+};
+
+TEST_F(FileReplacementTest, CreatesANewFile) {
+  ReplaceFileContents(PathOf("1.bmp"), QByteArray("new"));
+  EXPECT_EQ(ReadFile(PathOf("1.bmp")), "new");
+  EXPECT_EQ(Entries(), QStringList{"1.bmp"});
+}
+
+TEST_F(FileReplacementTest, ReplacesALargerOldFileCompletelyAndKeepsItsMode) {
+  WriteFile(PathOf("1.bmp"), QByteArray(10000, 'o'));
+  ASSERT_EQ(::chmod(QFile::encodeName(PathOf("1.bmp")).constData(), 0640), 0);
+  ReplaceFileContents(PathOf("1.bmp"), QByteArray("short"));
+  EXPECT_EQ(ReadFile(PathOf("1.bmp")), "short");
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(PathOf("1.bmp")).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(Entries(), QStringList{"1.bmp"});
+}
+
+TEST_F(FileReplacementTest, RelativeNamesResolveAgainstTheWorkingDirectory) {
+  const QString saved = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+  ASSERT_TRUE(QDir().mkdir("sub"));
+  EXPECT_EQ(ResolveFilePath("1.bmp"), dir_.path() + "/1.bmp");
+  EXPECT_EQ(ResolveFilePath("sub/../sub/./2.bmp"), dir_.path() + "/sub/2.bmp");
+  ReplaceFileContents("sub/../1.bmp", QByteArray("here"));
+  QDir::setCurrent(saved);
+  EXPECT_EQ(ReadFile(PathOf("1.bmp")), "here");
+}
+
+// Root ignores permissions; the mode bits still count here, so the rename
+// cannot bypass a read-only file.
+TEST_F(FileReplacementTest, ReadOnlyFileFailsWithItsFullPathAndStaysAsItWas) {
+  WriteFile(PathOf("1.bmp"), "old picture");
+  ASSERT_EQ(::chmod(QFile::encodeName(PathOf("1.bmp")).constData(), 0444), 0);
+  try {
+    ReplaceFileContents(PathOf("1.bmp"), QByteArray("new"));
+    FAIL() << "no failure";
+  } catch (const calc::EFCreateError& e) {
+    EXPECT_EQ(Message(e),
+              "Cannot create file \"" + PathOf("1.bmp").toStdString() + "\". Permission denied");
+  }
+  EXPECT_EQ(ReadFile(PathOf("1.bmp")), "old picture");
+  EXPECT_EQ(Entries(), QStringList{"1.bmp"});
+}
+
+TEST_F(FileReplacementTest, MissingDirectoryFails) {
+  try {
+    ReplaceFileContents(PathOf("missing/1.bmp"), QByteArray("new"));
+    FAIL() << "no failure";
+  } catch (const calc::EFCreateError& e) {
+    EXPECT_EQ(Message(e), "Cannot create file \"" + PathOf("missing/1.bmp").toStdString() +
+                              "\". No such file or directory");
+  }
+  EXPECT_TRUE(Entries().isEmpty());
+}
+
+TEST_F(FileReplacementTest, TargetThatIsADirectoryFails) {
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("1.bmp"));
+  try {
+    ReplaceFileContents(PathOf("1.bmp"), QByteArray("new"));
+    FAIL() << "no failure";
+  } catch (const calc::EFCreateError& e) {
+    EXPECT_EQ(Message(e),
+              "Cannot create file \"" + PathOf("1.bmp").toStdString() + "\". Is a directory");
+  }
+  EXPECT_TRUE(QFileInfo(PathOf("1.bmp")).isDir());
+}
+
+// A full disk: the write stops half way with ENOSPC.
+TEST_F(FileReplacementTest, FullDiskKeepsTheOldFileWholeAndRemovesTheTemporaryFile) {
+  WriteFile(PathOf("1.bmp"), "old picture");
+  int calls = 0;
+  const WriteFunction full_disk = [&calls](int fd, const char* data, std::size_t size) -> ssize_t {
+    if (calls++ == 0) return ::write(fd, data, size / 2);
+    errno = ENOSPC;
+    return -1;
+  };
+  try {
+    ReplaceFileContents(PathOf("1.bmp"), QByteArray(5000, 'n'), full_disk);
+    FAIL() << "no failure";
+  } catch (const calc::EWriteError& e) {
+    EXPECT_EQ(Message(e), "Stream write error");
+  }
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(ReadFile(PathOf("1.bmp")), "old picture");
+  EXPECT_EQ(Entries(), QStringList{"1.bmp"});
+}
+
+TEST_F(FileReplacementTest, ShortWritesAreContinued) {
+  const WriteFunction trickle = [](int fd, const char* data, std::size_t size) -> ssize_t {
+    return ::write(fd, data, std::min<std::size_t>(size, 7));
+  };
+  ReplaceFileContents(PathOf("1.bmp"), QByteArray("a longer text than seven bytes"), trickle);
+  EXPECT_EQ(ReadFile(PathOf("1.bmp")), "a longer text than seven bytes");
+}
+
+TEST_F(FileReplacementTest, ThroughASymbolicLinkTheLinkedFileIsReplaced) {
+  WriteFile(PathOf("picture.bmp"), "old");
+  ASSERT_TRUE(QFile::link(PathOf("picture.bmp"), PathOf("1.bmp")));
+  ReplaceFileContents(PathOf("1.bmp"), QByteArray("new"));
+  EXPECT_TRUE(QFileInfo(PathOf("1.bmp")).isSymLink());
+  EXPECT_EQ(ReadFile(PathOf("picture.bmp")), "new");
+}
+
+TEST(SystemErrorTextTest, DropsTrailingFullStopsAndBlanks) {
+  EXPECT_EQ(SystemErrorText(ENOENT), u"No such file or directory");
+  EXPECT_EQ(SystemErrorText(EACCES), u"Permission denied");
+}
+
+// Runs `body` as the user nobody when this process is root (root may create
+// files anywhere), else directly; returns its exit code.
+int RunUnprivileged(const std::function<int()>& body) {
+  if (::geteuid() != 0) return body();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(90);
+    ::_exit(body());
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+}
+
+// The directory forbids new files, "1.bmp" itself is writable: it is written
+// in place. A read-only file in such a directory still fails.
+TEST_F(FileReplacementTest, LockedDirectoryWithWritableFileIsWrittenInPlace) {
+  ASSERT_TRUE(QFile::setPermissions(
+      dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                       QFileDevice::ReadOther | QFileDevice::ExeOther));
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("locked"));
+  const QString locked = PathOf("locked");
+  WriteFile(locked + "/1.bmp", QByteArray(100, 'o'));
+  WriteFile(locked + "/2.bmp", "read only");
+  ASSERT_EQ(::chmod(QFile::encodeName(locked + "/1.bmp").constData(), 0666), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(locked + "/2.bmp").constData(), 0444), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0555), 0);
+
+  const int code = RunUnprivileged([&] {
+    try {
+      ReplaceFileContents(locked + "/1.bmp", QByteArray("in place"));
+    } catch (const calc::Exception&) {
+      return 1;
+    }
+    try {
+      ReplaceFileContents(locked + "/2.bmp", QByteArray("new"));
+      return 2;
+    } catch (const calc::EFCreateError& e) {
+      return std::string(e.what()).ends_with("2.bmp\". Permission denied") ? 0 : 3;
+    }
+  });
+  ::chmod(QFile::encodeName(locked).constData(), 0755);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(ReadFile(locked + "/1.bmp"), "in place");
+  EXPECT_EQ(ReadFile(locked + "/2.bmp"), "read only");
+  EXPECT_EQ(QDir(locked).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList{"1.bmp", "2.bmp"}));
+}
+
+}  // namespace
+}  // namespace chart

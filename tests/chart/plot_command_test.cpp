@@ -1,0 +1,217 @@
+#include "chart/plot_command.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <array>
+#include <bit>
+#include <cerrno>
+#include <string>
+
+#include "calc/failures.h"
+#include "chart/bmp_encoder.h"
+#include "chart/chart_view.h"
+#include "chart_test_support.h"
+
+namespace chart {
+namespace {
+
+using namespace testing_support;
+
+using Fields = std::array<std::u16string, 4>;
+const Fields kStartTexts = {u"100", u"90", u"40", u"90"};
+
+calc::FieldTextSource Source(const Fields& texts) {
+  return [texts](calc::PowerField f) { return texts[static_cast<std::size_t>(f)]; };
+}
+
+// Each test runs in its own working directory, where "1.bmp" goes.
+class PlotCommandTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+  }
+  void TearDown() override { QDir::setCurrent(saved_); }
+
+  void Click(const Fields& texts = kStartTexts) { RunPlotCommand(Source(texts), view_, {}); }
+  std::size_t Count(int series) const { return view_.Model().SeriesAt(series).Count(); }
+  QString FilePath() const { return dir_.path() + "/1.bmp"; }
+
+  QString saved_;
+  QTemporaryDir dir_;
+  ChartView view_;
+};
+
+TEST_F(PlotCommandTest, StartingInputsGiveTheCurveTheLineAndTheFile) {
+  Click();
+  const Series& curve = view_.Model().SeriesAt(0);
+  const Series& line = view_.Model().SeriesAt(1);
+  ASSERT_EQ(curve.Count(), 361u);
+  ASSERT_EQ(line.Count(), 361u);
+  for (int i = 0; i < 361; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    const calc::CurveSample s = calc::CurvePoint(i, 225);
+    EXPECT_EQ(curve.X(k), s.x);
+    EXPECT_EQ(curve.Y(k), s.y);
+    EXPECT_EQ(line.X(k), s.x);
+    EXPECT_EQ(line.Y(k), 160.0);
+  }
+  EXPECT_EQ(curve.Y(0), 0);
+  EXPECT_EQ(curve.Y(180), 225);
+  EXPECT_EQ(curve.MaxY(), 225);
+  EXPECT_NEAR(curve.Y(360), 0, 1e-12);
+
+  const QByteArray file = ReadAll(FilePath());
+  ASSERT_EQ(file.size(), 54 + BmpRowBytes(649, view_.BitsPerPixel()) * 465);
+  EXPECT_EQ(ReadBmp(FilePath()), view_.RenderImage());
+}
+
+TEST_F(PlotCommandTest, TwoClicksWithTheSameInputsGiveTheSameFile) {
+  Click();
+  const QByteArray first = ReadAll(FilePath());
+  Click();
+  EXPECT_EQ(Count(0), 722u);
+  EXPECT_EQ(Count(1), 722u);
+  EXPECT_EQ(ReadAll(FilePath()), first);
+}
+
+// The command adds each click as one batch per series; the series must be
+// exactly what 361 passes of AddPoint on series 0 and then series 1 give.
+TEST_F(PlotCommandTest, BatchedClicksStoreWhatSingleAddPointsStore) {
+  ChartView single;
+  const std::array<Fields, 3> clicks = {kStartTexts, Fields{u"50", u"90", u"40", u"90"},
+                                        Fields{u"-70", u"90", u"40", u"30"}};
+  for (const Fields& texts : clicks) {
+    Click(texts);
+    const double power = calc::ComputePower(
+        calc::ReadPowerInputs({texts[0], texts[1], texts[2], texts[3]}, calc::NumberSeparators{}));
+    for (int i = 0; i < calc::CurveSampleCount; ++i) {
+      const calc::CurveSample s = calc::CurvePoint(i, power);
+      single.AddPoint(0, s.x, s.y);
+      single.AddPoint(1, s.x, calc::ReferenceLevel);
+    }
+  }
+  for (int series = 0; series < 2; ++series) {
+    const Series& a = view_.Model().SeriesAt(series);
+    const Series& b = single.Model().SeriesAt(series);
+    ASSERT_EQ(a.Count(), 3u * 361);
+    ASSERT_EQ(b.Count(), a.Count());
+    for (std::size_t i = 0; i < a.Count(); ++i) {
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(a.X(i)), std::bit_cast<std::uint64_t>(b.X(i))) << i;
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(a.Y(i)), std::bit_cast<std::uint64_t>(b.Y(i))) << i;
+    }
+  }
+  // Curves of different clicks alternate at every sample; the axis spans them all.
+  EXPECT_EQ(view_.Model().SeriesAt(0).Y(3 * 180), 225);
+  EXPECT_EQ(view_.Model().SeriesAt(0).Y(3 * 180 + 1), 112.5);
+  EXPECT_EQ(view_.Model().Ranges().y_max, 225);
+}
+
+TEST_F(PlotCommandTest, OneClickCausesOneRepaint) {
+  view_.show();
+  QApplication::processEvents();
+  int paints = 0;
+  struct Counter : QObject {
+    int* paints;
+    explicit Counter(int* p) : paints(p) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++*paints;
+      return false;
+    }
+  } counter(&paints);
+  view_.installEventFilter(&counter);
+  Click();
+  EXPECT_EQ(paints, 0);
+  QApplication::processEvents();
+  EXPECT_EQ(paints, 1);
+  view_.removeEventFilter(&counter);
+}
+
+struct FailingInput {
+  Fields texts;
+  std::string kind;
+  std::string message;
+};
+
+class PlotCommandFailureTest : public PlotCommandTest,
+                               public testing::WithParamInterface<FailingInput> {};
+
+// A failure in reading or computing adds nothing and leaves the file alone.
+TEST_P(PlotCommandFailureTest, AddsNothingAndLeavesTheFile) {
+  Click();
+  {
+    QFile file(FilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("earlier picture");
+  }
+  try {
+    Click(GetParam().texts);
+    FAIL() << "no failure";
+  } catch (const calc::Exception& e) {
+    EXPECT_EQ(e.KindName(), GetParam().kind);
+    EXPECT_EQ(e.what(), GetParam().message);
+  }
+  EXPECT_EQ(Count(0), 361u);
+  EXPECT_EQ(Count(1), 361u);
+  EXPECT_EQ(ReadAll(FilePath()), "earlier picture");
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, PlotCommandFailureTest,
+                         testing::Values(FailingInput{{u"abc", u"90", u"40", u"90"},
+                                                      "EConvertError",
+                                                      "'abc' is not a valid floating point value"},
+                                         FailingInput{{u"100", u"90", u"0", u"90"},
+                                                      "EZeroDivide",
+                                                      "Floating point division by zero"},
+                                         FailingInput{{u"100", u"90", u"40", u"1e400"},
+                                                      "EOverflow",
+                                                      "Floating point overflow"}));
+
+// The export fails: the message names the full path, the old file stays,
+// and the new points stay and are drawn.
+TEST_F(PlotCommandTest, ReadOnlyFileFailsAndKeepsThePoints) {
+  {
+    QFile file(FilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("read-only picture");
+  }
+  ASSERT_EQ(::chmod(QFile::encodeName(FilePath()).constData(), 0444), 0);
+  try {
+    Click();
+    FAIL() << "no failure";
+  } catch (const calc::EFCreateError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Cannot create file \"" + FilePath().toStdString() + "\". Permission denied");
+  }
+  EXPECT_EQ(Count(0), 361u);
+  EXPECT_EQ(Count(1), 361u);
+  EXPECT_EQ(ReadAll(FilePath()), "read-only picture");
+  EXPECT_GT(CountPixels(view_.RenderImage(), QRect(0, 0, 649, 465), kGreen), 300);
+}
+
+TEST_F(PlotCommandTest, FullDiskKeepsTheOldFileAndThePoints) {
+  Click();
+  const QByteArray first = ReadAll(FilePath());
+  view_.SetWriteFunction([](int fd, const char* data, std::size_t size) -> ssize_t {
+    if (size > 4096) return ::write(fd, data, 4096);
+    errno = ENOSPC;
+    return -1;
+  });
+  try {
+    Click({u"50", u"90", u"40", u"90"});
+    FAIL() << "no failure";
+  } catch (const calc::EWriteError& e) {
+    EXPECT_EQ(std::string(e.what()), "Stream write error");
+  }
+  EXPECT_EQ(Count(0), 722u);
+  EXPECT_EQ(ReadAll(FilePath()), first);
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"1.bmp"});
+}
+
+}  // namespace
+}  // namespace chart

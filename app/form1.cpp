@@ -16,6 +16,8 @@
 #include "app/memo_log.h"
 #include "app/system_colours.h"
 #include "calc/power_calculation.h"
+#include "chart/chart_view.h"
+#include "chart/plot_command.h"
 
 namespace app {
 
@@ -32,13 +34,6 @@ void SetColour(QWidget& widget, QPalette::ColorRole role, const QColor& colour) 
 }
 
 }  // namespace
-
-QWidget* CreateChart1(QWidget* panel) {
-  auto* chart = new QWidget(panel);
-  chart->setObjectName(QStringLiteral("Chart1"));
-  chart->setFocusPolicy(Qt::NoFocus);
-  return chart;
-}
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Form1"));
@@ -106,8 +101,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   Memo1->setGeometry(scale.Scale(QRect(752, 24, 129, 593)));
   Memo1->setPlainText(QStringLiteral("\n"));
 
-  Chart1 = CreateChart1(Panel1);
+  Chart1 = new chart::ChartView(Panel1);
   Chart1->setGeometry(scale.Scale(QRect(48, 168, 649, 465)));
+  Chart1->SetSeparators(separators_->Current());
+  connect(separators_, &LocaleSeparators::Changed, Chart1, &chart::ChartView::SetSeparators);
 
   Button2 = new CommandButton(QStringLiteral("Построение графика"), Panel1);
   Button2->setObjectName(QStringLiteral("Button2"));
@@ -135,17 +132,21 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
 const calc::NumberSeparators& TForm1::Separators() const { return separators_->Current(); }
 
-void TForm1::Button1Click() {
+calc::FieldTextSource TForm1::FieldTexts() const {
   const std::array<const LabeledEdit*, 4> fields = {LabeledEdit1, LabeledEdit2, LabeledEdit3,
                                                     LabeledEdit4};
-  MemoLog log(*Memo1);
-  calc::RunPowerCalculation(
-      [&fields](calc::PowerField field) {
-        return fields[static_cast<std::size_t>(field)]->text().toStdU16String();
-      },
-      log, separators_->Current());
+  return [fields](calc::PowerField field) {
+    return fields[static_cast<std::size_t>(field)]->text().toStdU16String();
+  };
 }
 
-void TForm1::Button2Click() {}
+void TForm1::Button1Click() {
+  MemoLog log(*Memo1);
+  calc::RunPowerCalculation(FieldTexts(), log, separators_->Current());
+}
+
+void TForm1::Button2Click() {
+  chart::RunPlotCommand(FieldTexts(), *Chart1, separators_->Current());
+}
 
 }  // namespace app

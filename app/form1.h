@@ -9,6 +9,11 @@
 #include <QWidget>
 
 #include "calc/number_format.h"
+#include "calc/power_calculation.h"
+
+namespace chart {
+class ChartView;
+}
 
 namespace app {
 
@@ -20,10 +25,6 @@ class LogMemo;
 
 // The designed outer geometry of the window, frame included.
 inline constexpr QRect kForm1Outer(198, 120, 988, 492);
-
-// Makes Chart1, the control in the chart's place on `panel` (the form sets
-// its geometry). Kept apart so that the chart widget can replace it.
-QWidget* CreateChart1(QWidget* panel);
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -40,6 +41,9 @@ class TForm1 : public QWidget {
   const calc::NumberSeparators& Separators() const;
 
  private:
+  // Reads the text of LabeledEdit1 ... LabeledEdit4 when asked.
+  calc::FieldTextSource FieldTexts() const;
+
   ClientScrollArea* client_area_;
   LocaleSeparators* separators_;
 
@@ -50,7 +54,7 @@ class TForm1 : public QWidget {
   LabeledEdit* LabeledEdit4;
   CommandButton* Button1;
   LogMemo* Memo1;
-  QWidget* Chart1;
+  chart::ChartView* Chart1;
   CommandButton* Button2;
 };
 

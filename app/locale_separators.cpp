@@ -35,6 +35,7 @@ LocaleSeparators::LocaleSeparators(QObject* parent)
 bool LocaleSeparators::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::LocaleChange && watched == QCoreApplication::instance()) {
     current_ = SeparatorsOf(QLocale());
+    emit Changed(current_);
   }
   return QObject::eventFilter(watched, event);
 }

@@ -26,6 +26,10 @@ class LocaleSeparators : public QObject {
 
   const calc::NumberSeparators& Current() const { return current_; }
 
+ signals:
+  // After the separators were read again on a locale change.
+  void Changed(const calc::NumberSeparators& separators);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -13,54 +13,11 @@
 
 #include "app/application_title.h"
 #include "app/failure_box.h"
+#include "box_closer.h"
 #include "form1_fixture.h"
 
 namespace app::testing {
 namespace {
-
-// What a failure box showed, and what Ctrl+C in it copied.
-struct SeenBox {
-  int count = 0;
-  QString caption;
-  QString text;
-  QMessageBox::Icon icon = QMessageBox::NoIcon;
-  QStringList buttons;
-  Qt::WindowModality modality = Qt::NonModal;
-  QString copied;
-  QWidget* grabber = nullptr;
-};
-
-// Watches for failure boxes while alive: records each and closes it with OK
-// (clicked with the mouse, as a user would).
-class BoxCloser {
- public:
-  explicit BoxCloser(SeenBox& seen) : seen_(seen) {
-    timer_.setInterval(5);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
-    timer_.start();
-  }
-
- private:
-  void Poll() {
-    auto* box = qobject_cast<FailureBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible()) return;
-    ++seen_.count;
-    seen_.caption = box->windowTitle();
-    seen_.text = box->text();
-    seen_.icon = box->icon();
-    seen_.modality = box->windowModality();
-    seen_.buttons.clear();
-    for (QAbstractButton* b : box->buttons()) seen_.buttons << b->text().remove(u'&');
-    seen_.grabber = QWidget::mouseGrabber();
-    QGuiApplication::clipboard()->setText(QStringLiteral("marker"));
-    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
-    seen_.copied = QGuiApplication::clipboard()->text();
-    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-  }
-
-  SeenBox& seen_;
-  QTimer timer_;
-};
 
 TEST_F(Form1Test, DivisionByZeroShowsTheBoxAndKeepsEverything) {
   auto* xd = Get<QLineEdit>("LabeledEdit3");

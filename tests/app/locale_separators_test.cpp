@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "chart/chart_view.h"
 #include "form1_fixture.h"
 
 namespace app {
@@ -77,6 +78,7 @@ TEST_F(LocaleSeparatorsTest, AChangeTakesEffectAtTheNextCommand) {
   QApplication::sendEvent(qApp, &change);
   xd->setText(QStringLiteral("45,5"));
   QTest::mouseClick(button1, Qt::LeftButton);
+  EXPECT_EQ(testing::Control<chart::ChartView>(form, "Chart1")->Model().Separators().decimal, U',');
   EXPECT_EQ(memo->toPlainText(),
             QStringLiteral("\nP  = 197.802197802198\nP  = 197,802197802198\n"));
 }

@@ -109,6 +109,32 @@ x_session_wait 5 sh -c "xdotool getactivewindow | grep -qx $window"
 memo=$(clipboard_after keys Tab ctrl+a ctrl+c)
 check "Memo1 unchanged after the failure" $'\nP  = 450\nP  = 450\n' "$memo"$'\n'
 
+# The plot command. Make the window large enough to show the whole chart
+# (48,168 649x465 in the client area), then Xd = 40 again (Shift+Tab from
+# Memo1: Button1, B, Xd) and Tab on to Button2 (B, Button1, Memo1, Button2),
+# run with Space: P = 450.
+xdotool windowsize "$window" 1000 740
+sleep 0.5
+keys shift+Tab shift+Tab shift+Tab
+xdotool type --delay 60 '40'
+keys Tab Tab Tab Tab space
+x_session_wait 10 test -s "$work/1.bmp" || true
+check "1.bmp written to the current directory" "yes" "$([ -s "$work/1.bmp" ] && echo yes || echo no)"
+if [ -s "$work/1.bmp" ]; then
+  check "1.bmp header: BM, 649x465, 24 bits" "BM 649 465 24" \
+    "$(head -c 2 "$work/1.bmp") $(od -An -tu4 -j18 -N8 "$work/1.bmp" | xargs) $(od -An -tu2 -j28 -N2 "$work/1.bmp" | xargs)"
+  sleep 0.5  # the chart repaints after the command has returned
+  client=$(xwininfo -id "$window")
+  cx=$(awk '/Absolute upper-left X/ {print $4}' <<<"$client")
+  cy=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$client")
+  import -window root "$work/screen.png"
+  convert "$work/screen.png" -crop "649x465+$((cx + 48))+$((cy + 168))" +repage "$work/chart.png"
+  differing=$(compare -metric AE "$work/1.bmp" "$work/chart.png" null: 2>&1 || true)
+  check "1.bmp equals the chart on the screen (differing pixels)" "0" "$differing"
+fi
+memo=$(clipboard_after keys shift+Tab ctrl+a ctrl+c)
+check "the plot command writes nothing to Memo1" $'\nP  = 450\nP  = 450\n' "$memo"$'\n'
+
 # Close the window as a user does; the program ends with exit code 0.
 keys alt+F4
 status=0

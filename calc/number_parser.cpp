@@ -1,5 +1,6 @@
 #include "calc/number_parser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -21,47 +22,56 @@ constexpr int kExponentDigitLimit = 500;
 // From this power of ten down, the scaled value is +0 whatever the mantissa.
 constexpr std::int64_t kZeroScale = -5120;
 
-// The common short texts: at most 19 significant digits, at most three
-// exponent digits and a net scale of at most 27 either way. The mantissa is
-// then an exact integer and the scaling one exact table entry, so the value
-// is rounded once; computed in integers with the x87's rounding
-// (soft_extended.h), it touches no floating-point state. Declines (false)
-// everything else, bad texts included, for ParseExtended to decide.
-bool ParseShort(std::u16string_view text, char32_t sep, long double* out) {
-  constexpr int kMaxSignificant = 19;  // below 2^64: exact
-  constexpr int kMaxScale = 27;        // PowerTen0 entries up to 1e27 are exact
+// Where the parts of a text that has the number syntax stand.
+struct ScannedNumber {
+  bool negative = false;
+  std::size_t integer_begin = 0, integer_end = 0;    // digits before the separator
+  std::size_t fraction_begin = 0, fraction_end = 0;  // digits after it
+  int exponent = 0;                                  // with its sign
+  // The mantissa digits as one integer while they hold at most 19
+  // significant digits, which is below 2^64 and so exact.
+  std::uint64_t mantissa = 0;
+  bool mantissa_exact = true;
+
+  std::int64_t Scale() const {
+    return exponent - static_cast<std::int64_t>(fraction_end - fraction_begin);
+  }
+};
+
+// Reads `text` by the number syntax; false when it does not match.
+bool ScanNumber(std::u16string_view text, char32_t sep, ScannedNumber* out) {
+  constexpr int kExactDigits = 19;
+  ScannedNumber& s = *out;
   const std::size_t n = text.size();
   std::size_t i = 0;
   while (i < n && text[i] == u' ') ++i;
 
-  bool negative = false;
   if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-    negative = text[i] == u'-';
+    s.negative = text[i] == u'-';
     ++i;
   }
 
-  std::uint64_t v = 0;
   int significant = 0;  // digits from the first nonzero one on
-  int fraction_digits = 0;
-  bool mantissa_seen = false;
-  for (; i < n && IsDigit(text[i]); ++i) {
-    mantissa_seen = true;
-    if (significant == 0 && text[i] == u'0') continue;
-    if (++significant > kMaxSignificant) return false;
-    v = v * 10 + static_cast<std::uint64_t>(DigitValue(text[i]));
-  }
+  const auto take_digit = [&](char16_t c) {
+    if (significant == 0 && c == u'0') return;
+    if (++significant > kExactDigits) {
+      s.mantissa_exact = false;
+    } else {
+      s.mantissa = s.mantissa * 10 + static_cast<std::uint64_t>(DigitValue(c));
+    }
+  };
+  s.integer_begin = i;
+  for (; i < n && IsDigit(text[i]); ++i) take_digit(text[i]);
+  s.integer_end = s.fraction_begin = s.fraction_end = i;
+  bool mantissa_seen = s.integer_end != s.integer_begin;
   if (const std::size_t sep_len = MatchSeparator(text, i, sep); sep_len != 0) {
     mantissa_seen = true;
-    for (i += sep_len; i < n && IsDigit(text[i]); ++i) {
-      if (++fraction_digits > kMaxSignificant + kMaxScale) return false;
-      if (significant == 0 && text[i] == u'0') continue;
-      if (++significant > kMaxSignificant) return false;
-      v = v * 10 + static_cast<std::uint64_t>(DigitValue(text[i]));
-    }
+    s.fraction_begin = i += sep_len;
+    for (; i < n && IsDigit(text[i]); ++i) take_digit(text[i]);
+    s.fraction_end = i;
   }
   if (!mantissa_seen) return false;
 
-  int exponent = 0;
   if (i < n && (text[i] == u'E' || text[i] == u'e')) {
     ++i;
     bool exponent_negative = false;
@@ -69,95 +79,67 @@ bool ParseShort(std::u16string_view text, char32_t sep, long double* out) {
       exponent_negative = text[i] == u'-';
       ++i;
     }
-    // Up to three digits are always all taken (the limit of 500 matters
-    // only for a fourth).
-    for (int taken = 0; i < n && IsDigit(text[i]); ++i) {
-      if (++taken > 3) return false;
-      exponent = exponent * 10 + DigitValue(text[i]);
+    for (; i < n && IsDigit(text[i]) && s.exponent < kExponentDigitLimit; ++i) {
+      s.exponent = s.exponent * 10 + DigitValue(text[i]);
     }
-    if (exponent_negative) exponent = -exponent;
+    if (exponent_negative) s.exponent = -s.exponent;
   }
 
   while (i < n && text[i] == u' ') ++i;
-  if (i != n) return false;
-
-  const int scale = exponent - fraction_digits;
-  if (scale < -kMaxScale || scale > kMaxScale) return false;
-  soft::Extended x = soft::FromUint64(v);
-  if (scale > 0) x = soft::Mul(x, soft::FromLongDouble(PowerTen0[scale]));
-  if (scale < 0) x = soft::Div(x, soft::FromLongDouble(PowerTen0[-scale]));
-  *out = soft::ToLongDouble(x, negative);
-  return true;
+  return i == n;
 }
 
-// Parses `text`; false when it is not a number or leaves the extended range.
-CALC_OPAQUE bool ParseExtended(std::u16string_view text, char32_t sep, long double* out) {
-  const std::size_t n = text.size();
-  std::size_t i = 0;
-  while (i < n && text[i] == u' ') ++i;
+// The common case: an exact mantissa and a net scale within the exact table
+// entries (up to 1e27), so the value is rounded once. Computed in integers
+// with the x87's rounding (soft_extended.h), it touches no floating-point
+// state.
+bool IsShort(const ScannedNumber& s) {
+  constexpr std::int64_t kMaxExactScale = 27;
+  return s.mantissa_exact && s.Scale() >= -kMaxExactScale && s.Scale() <= kMaxExactScale;
+}
 
-  bool negative = false;
-  if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-    negative = text[i] == u'-';
-    ++i;
-  }
+long double ShortValue(const ScannedNumber& s) {
+  const int scale = static_cast<int>(s.Scale());
+  soft::Extended x = soft::FromUint64(s.mantissa);
+  if (scale > 0) x = soft::Mul(x, soft::FromLongDouble(PowerTen0[scale]));
+  if (scale < 0) x = soft::Div(x, soft::FromLongDouble(PowerTen0[-scale]));
+  return soft::ToLongDouble(x, s.negative);
+}
 
+// Every digit as v = v * 10 + d in extended precision, then the scaling;
+// false when the value leaves the extended range.
+CALC_OPAQUE bool ExtendedValue(std::u16string_view text, const ScannedNumber& s, long double* out) {
   long double v = 0.0L;
-  bool mantissa_seen = false;
-  std::int64_t fraction_digits = 0;
-  for (; i < n && IsDigit(text[i]); ++i) {
-    v *= 10.0L;
-    v += DigitValue(text[i]);
-    mantissa_seen = true;
-  }
-  if (const std::size_t sep_len = MatchSeparator(text, i, sep); sep_len != 0) {
-    mantissa_seen = true;
-    for (i += sep_len; i < n && IsDigit(text[i]); ++i) {
+  const auto accumulate = [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
       v *= 10.0L;
       v += DigitValue(text[i]);
-      ++fraction_digits;
     }
-  }
-  if (!mantissa_seen) return false;
-
-  int exponent = 0;
-  if (i < n && (text[i] == u'E' || text[i] == u'e')) {
-    ++i;
-    bool exponent_negative = false;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-      exponent_negative = text[i] == u'-';
-      ++i;
-    }
-    for (; i < n && IsDigit(text[i]) && exponent < kExponentDigitLimit; ++i) {
-      exponent = exponent * 10 + DigitValue(text[i]);
-    }
-    if (exponent_negative) exponent = -exponent;
-  }
-
-  while (i < n && text[i] == u' ') ++i;
-  if (i != n) return false;
+  };
+  accumulate(s.integer_begin, s.integer_end);
+  accumulate(s.fraction_begin, s.fraction_end);
   if (std::isinf(v)) return false;
 
-  std::int64_t scale = exponent - fraction_digits;
-  if (scale < kZeroScale) scale = kZeroScale;
-  v = ScaleByPowerOfTen(v, static_cast<int>(scale));
+  v = ScaleByPowerOfTen(v, static_cast<int>(std::max(s.Scale(), kZeroScale)));
   if (std::isinf(v)) return false;
 
-  *out = negative ? -v : v;
+  *out = s.negative ? -v : v;
   return true;
 }
 
 }  // namespace
 
 long double ParseNumber(std::u16string_view text, const NumberSeparators& separators) {
+  ScannedNumber scanned;
+  if (!ScanNumber(text, separators.decimal, &scanned)) throw EConvertError::NotAFloat(text);
+  if (IsShort(scanned)) return ShortValue(scanned);
   long double value = 0.0L;
-  if (ParseShort(text, separators.decimal, &value)) return value;
-  bool ok;
+  bool in_range;
   {
     ExtendedScope scope;
-    ok = ParseExtended(text, separators.decimal, &value);
+    in_range = ExtendedValue(text, scanned, &value);
   }
-  if (!ok) throw EConvertError::NotAFloat(text);
+  if (!in_range) throw EConvertError::NotAFloat(text);
   return value;
 }
 

@@ -144,7 +144,8 @@ TEST_F(Form1Test, Colours) {
   // Panel1 paints its face and a raised bevel.
   const QImage image = Get("Panel1")->grab().toImage();
   const auto rgb = [&base](SystemColour c) { return ColourOf(c, base).rgb(); };
-  EXPECT_EQ(image.pixel(600, 400), rgb(SystemColour::kInactiveCaptionText));
+  // (720, 400) lies between Chart1 and Memo1, on the panel's face.
+  EXPECT_EQ(image.pixel(720, 400), rgb(SystemColour::kInactiveCaptionText));
   EXPECT_EQ(image.pixel(0, 300), rgb(SystemColour::kBtnHighlight));
   EXPECT_EQ(image.pixel(600, 0), rgb(SystemColour::kBtnHighlight));
   EXPECT_EQ(image.pixel(1352, 300), rgb(SystemColour::kBtnShadow));

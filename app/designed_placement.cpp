@@ -12,6 +12,11 @@ DesignedPlacement::DesignedPlacement(QWidget& window, const QRect& outer)
   window_.installEventFilter(this);
 }
 
+void DesignedPlacement::Keep(QWidget& window, const QRect& outer) {
+  // Owned by `window` through the parent given in the constructor.
+  new DesignedPlacement(window, outer);
+}
+
 bool DesignedPlacement::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &window_ && !framed_ &&
       (event->type() == QEvent::Move || event->type() == QEvent::Resize ||

@@ -18,12 +18,16 @@ class DesignedPlacement : public QObject {
 
  public:
   // Places `window` now and corrects its size when its frame becomes known.
-  DesignedPlacement(QWidget& window, const QRect& outer);
+  // The placement is a child object of `window`: the window owns it, and it
+  // lives as long as the window does.
+  static void Keep(QWidget& window, const QRect& outer);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  DesignedPlacement(QWidget& window, const QRect& outer);
+
   QWidget& window_;
   QRect outer_;
   bool framed_ = false;

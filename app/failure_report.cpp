@@ -6,18 +6,13 @@
 #include <QWidget>
 #include <cstdio>
 #include <exception>
-#include <new>
 
 #include "app/application_title.h"
+#include "app/current_failure.h"
 #include "app/failure_box.h"
 #include "app/failure_text.h"
 
 namespace app {
-
-const EOutOfMemory& OutOfMemoryFailure() {
-  static const EOutOfMemory failure;
-  return failure;
-}
 
 void ReportFailure(QStringView message) {
   // A press or drag in progress must not go on behind the box.
@@ -38,20 +33,11 @@ void ReportFailure(const calc::Exception& failure) {
 }
 
 void ReportCurrentFailure() noexcept {
+  const FailureDescription failure = DescribeCurrentException();
   try {
-    try {
-      throw;
-    } catch (const calc::Exception& failure) {
-      ReportFailure(failure);
-    } catch (const std::bad_alloc&) {
-      ReportFailure(OutOfMemoryFailure());
-    } catch (const std::exception& failure) {
-      ReportFailure(QString::fromUtf8(failure.what()));
-    } catch (...) {
-      ReportFailure(u"Unknown failure");
-    }
-  } catch (const std::exception& failure) {
-    std::fprintf(stderr, "Cannot show a failure: %s\n", failure.what());
+    ReportFailure(failure.message);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "Cannot show a failure: %s\n", e.what());
   } catch (...) {
     std::fputs("Cannot show a failure\n", stderr);
   }

@@ -15,17 +15,6 @@
 
 namespace app {
 
-// Memory exhaustion. The one instance is made at start (OutOfMemoryFailure),
-// so that reporting it needs no new failure object.
-class EOutOfMemory final : public calc::Exception {
- public:
-  EOutOfMemory() : calc::Exception(u"Out of memory") {}
-  const char* KindName() const noexcept override { return "EOutOfMemory"; }
-};
-
-// The failure object for memory exhaustion; call once at start to make it.
-const EOutOfMemory& OutOfMemoryFailure();
-
 // Shows `message` (with the "." rule of ReportText) in a FailureBox
 // captioned ApplicationTitle(), over the active window, and waits until the
 // user closes it. Before: a mouse grab in progress is released. After: the
@@ -33,11 +22,9 @@ const EOutOfMemory& OutOfMemoryFailure();
 void ReportFailure(QStringView message);
 void ReportFailure(const calc::Exception& failure);
 
-// Reports the exception being handled (call only inside a catch block):
-// calc::Exception with its message, std::bad_alloc as OutOfMemoryFailure(),
-// another std::exception with its what() text, anything else as
-// "Unknown failure". Never throws; if even the box cannot be shown, the text
-// goes to stderr.
+// Reports the exception being handled (call only inside a catch block) with
+// the message DescribeCurrentException gives it. Never throws; if even the
+// box cannot be shown, the text goes to stderr.
 void ReportCurrentFailure() noexcept;
 
 // Runs `command` and reports whatever it throws; never lets an exception out.

@@ -6,18 +6,18 @@
 #include "app/bevel_panel.h"
 #include "app/client_scroll_area.h"
 #include "app/command_button.h"
-#include "app/designed_fonts.h"
 #include "app/designed_placement.h"
 #include "app/failure_report.h"
 #include "app/labeled_edit.h"
 #include "app/layout_scale.h"
 #include "app/locale_separators.h"
 #include "app/log_memo.h"
-#include "app/memo_log.h"
-#include "app/system_colours.h"
+#include "app/memo_result_log.h"
 #include "calc/power_calculation.h"
 #include "chart/chart_view.h"
 #include "chart/plot_command.h"
+#include "look/designed_fonts.h"
+#include "look/system_colours.h"
 
 namespace app {
 
@@ -41,17 +41,17 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   separators_ = new LocaleSeparators(this);
 
   const QPalette base = palette();
-  const QColor btn_face = ColourOf(SystemColour::kBtnFace, base);
-  const QColor window_colour = ColourOf(SystemColour::kWindow, base);
-  const QColor window_text = ColourOf(SystemColour::kWindowText, base);
+  const QColor btn_face = look::ColourOf(look::SystemColour::kBtnFace, base);
+  const QColor window_colour = look::ColourOf(look::SystemColour::kWindow, base);
+  const QColor window_text = look::ColourOf(look::SystemColour::kWindowText, base);
   SetColour(*this, QPalette::Window, btn_face);
   SetColour(*this, QPalette::WindowText, window_text);
 
   // The window's font, measured for the layout scaling.
-  QFont form_font = DesignedFont(kDesignedSansFamily, kSansHeight);
+  QFont form_font = look::DesignedFont(look::kDesignedSansFamily, kSansHeight);
   form_font.setPixelSize(PixelSizeForDpi(form_font.pixelSize(), logicalDpiY()));
   setFont(form_font);
-  const LayoutScale scale(TextHeight(form_font));
+  const LayoutScale scale(look::TextHeight(form_font));
 
   client_area_ = new ClientScrollArea(this);
   client_area_->setObjectName(QStringLiteral("ClientArea"));
@@ -60,18 +60,20 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   layout->setSpacing(0);
   layout->addWidget(client_area_);
 
-  Panel1 = new BevelPanel(ColourOf(SystemColour::kInactiveCaptionText, base),
-                          ColourOf(SystemColour::kBtnHighlight, base),
-                          ColourOf(SystemColour::kBtnShadow, base), nullptr);
+  // Made inside the scroll area's viewport, where setWidget puts it.
+  Panel1 = new BevelPanel(look::ColourOf(look::SystemColour::kInactiveCaptionText, base),
+                          look::ColourOf(look::SystemColour::kBtnHighlight, base),
+                          look::ColourOf(look::SystemColour::kBtnShadow, base),
+                          client_area_->viewport());
   Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setFont(DesignedFont(kDesignedSansFamily, scale.Scale(kSansHeight)));
+  Panel1->setFont(look::DesignedFont(look::kDesignedSansFamily, scale.Scale(kSansHeight)));
   Panel1->setGeometry(scale.Scale(QRect(QPoint(0, 0), kPanelSize)));
 
-  const QFont label_font =
-      DesignedFont(kDesignedSerifFamily, scale.Scale(kLabelHeight), /*bold=*/true, /*italic=*/true);
+  const QFont label_font = look::DesignedFont(look::kDesignedSerifFamily, scale.Scale(kLabelHeight),
+                                              /*bold=*/true, /*italic=*/true);
   const auto make_field = [&](const char* name, const QString& text, const QString& label,
                               const QRect& designed) {
-    auto* field = new LabeledEdit(text, label, Panel1);
+    auto* field = new LabeledEdit(text, label, *Panel1);
     field->setObjectName(QString::fromLatin1(name));
     SetColour(*field, QPalette::Base, window_colour);
     SetColour(*field->EditLabel(), QPalette::WindowText, window_text);
@@ -91,8 +93,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
   Button1 = new CommandButton(QStringLiteral("расчёт мощности"), Panel1);
   Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->setFont(DesignedFont(kDesignedSansFamily, scale.Scale(kSansHeight)));
-  SetColour(*Button1, QPalette::ButtonText, ColourOf(SystemColour::kInfoText, base));
+  Button1->setFont(look::DesignedFont(look::kDesignedSansFamily, scale.Scale(kSansHeight)));
+  SetColour(*Button1, QPalette::ButtonText, look::ColourOf(look::SystemColour::kInfoText, base));
   Button1->setGeometry(scale.Scale(QRect(392, 32, 297, 41)));
 
   Memo1 = new LogMemo(Panel1);
@@ -127,7 +129,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   LabeledEdit1->setFocus(Qt::OtherFocusReason);
   LabeledEdit1->selectAll();
 
-  new DesignedPlacement(*this, kForm1Outer);
+  DesignedPlacement::Keep(*this, kForm1Outer);
 }
 
 const calc::NumberSeparators& TForm1::Separators() const { return separators_->Current(); }
@@ -141,7 +143,7 @@ calc::FieldTextSource TForm1::FieldTexts() const {
 }
 
 void TForm1::Button1Click() {
-  MemoLog log(*Memo1);
+  MemoResultLog log(*Memo1);
   calc::RunPowerCalculation(FieldTexts(), log, separators_->Current());
 }
 

@@ -8,7 +8,7 @@
 #include <QRect>
 #include <QWidget>
 
-#include "calc/number_format.h"
+#include "calc/number_separators.h"
 #include "calc/power_calculation.h"
 
 namespace chart {

@@ -2,7 +2,7 @@
 
 #include <QEvent>
 
-#include "app/designed_fonts.h"
+#include "look/designed_fonts.h"
 
 namespace app {
 
@@ -10,8 +10,8 @@ QPoint LabelPosition(const QRect& field, int label_height) {
   return {field.left(), field.top() - label_height - kLabelSpacing};
 }
 
-LabeledEdit::LabeledEdit(const QString& text, const QString& label_caption, QWidget* parent)
-    : QLineEdit(text, parent), label_(new QLabel(label_caption, parent)) {
+LabeledEdit::LabeledEdit(const QString& text, const QString& label_caption, QWidget& parent)
+    : QLineEdit(text, &parent), label_(new QLabel(label_caption, &parent)) {
   label_->setObjectName(QStringLiteral("EditLabel"));
   label_->setFocusPolicy(Qt::NoFocus);
   label_->setTextFormat(Qt::PlainText);
@@ -23,8 +23,12 @@ LabeledEdit::LabeledEdit(const QString& text, const QString& label_caption, QWid
   FitLabel();
 }
 
+// The label is a child of the parent, not of the field, so it would outlive
+// a field deleted on its own.
+LabeledEdit::~LabeledEdit() { delete label_.data(); }
+
 void LabeledEdit::SetFieldBounds(int left, int top, int width) {
-  setGeometry(left, top, width, TextHeight(font()) + 8);
+  setGeometry(left, top, width, look::TextHeight(font()) + 8);
 }
 
 void LabeledEdit::SetLabelFont(const QFont& font) {
@@ -35,7 +39,7 @@ void LabeledEdit::SetLabelFont(const QFont& font) {
 
 void LabeledEdit::FitLabel() {
   if (!label_) return;
-  label_->resize(TextSize(label_->font(), label_->text()));
+  label_->resize(look::TextSize(label_->font(), label_->text()));
   PlaceLabel();
 }
 
@@ -46,6 +50,17 @@ void LabeledEdit::moveEvent(QMoveEvent* event) {
 
 void LabeledEdit::resizeEvent(QResizeEvent* event) {
   QLineEdit::resizeEvent(event);
+  PlaceLabel();
+}
+
+void LabeledEdit::changeEvent(QEvent* event) {
+  QLineEdit::changeEvent(event);
+  if (event->type() != QEvent::ParentChange || !label_) return;
+  // While the field has no parent the label waits inside it, hidden, so that
+  // it never becomes a window of its own.
+  QWidget* parent = parentWidget();
+  label_->setParent(parent != nullptr ? parent : this);
+  label_->setVisible(parent != nullptr);
   PlaceLabel();
 }
 

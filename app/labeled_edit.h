@@ -21,8 +21,10 @@ class LabeledEdit : public QLineEdit {
 
  public:
   // The label is created on `parent` too, beside the field, never taking the
-  // focus.
-  LabeledEdit(const QString& text, const QString& label_caption, QWidget* parent);
+  // focus. It stays with the field: it moves to the field's new parent when
+  // the field is moved to another one, and it goes when the field goes.
+  LabeledEdit(const QString& text, const QString& label_caption, QWidget& parent);
+  ~LabeledEdit() override;
 
   QLabel* EditLabel() const { return label_; }
   // Places the field with its height from the font.
@@ -35,6 +37,7 @@ class LabeledEdit : public QLineEdit {
  protected:
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -3,25 +3,14 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include "calc/utf16.h"
+
 namespace app {
-
-namespace {
-
-// The first code point of `text`, or `fallback` when it is empty.
-char32_t FirstCodePoint(const QString& text, char32_t fallback) {
-  if (text.isEmpty()) return fallback;
-  if (text.size() > 1 && text.at(0).isHighSurrogate() && text.at(1).isLowSurrogate()) {
-    return QChar::surrogateToUcs4(text.at(0), text.at(1));
-  }
-  return text.at(0).unicode();
-}
-
-}  // namespace
 
 calc::NumberSeparators SeparatorsOf(const QLocale& locale) {
   calc::NumberSeparators separators;
-  separators.decimal = FirstCodePoint(locale.decimalPoint(), U'.');
-  separators.thousands = FirstCodePoint(locale.groupSeparator(), U',');
+  separators.decimal = calc::FirstCodePoint(locale.decimalPoint().toStdU16String(), U'.');
+  separators.thousands = calc::FirstCodePoint(locale.groupSeparator().toStdU16String(), U',');
   return separators;
 }
 

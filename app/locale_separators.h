@@ -7,7 +7,7 @@
 #include <QLocale>
 #include <QObject>
 
-#include "calc/number_format.h"
+#include "calc/number_separators.h"
 
 namespace app {
 

@@ -2,7 +2,7 @@
 // always-present vertical scroll bar and no horizontal scrolling. Tab moves
 // the focus on instead of typing a tab; Enter starts a new line, with or
 // without Shift, so the log's lines are always separated by paragraph
-// breaks (its CR LF line breaks, see MemoLog).
+// breaks (its CR LF line breaks, see MemoResultLog).
 #pragma once
 
 #include <QPlainTextEdit>

@@ -1,8 +1,6 @@
 #include "app/startup.h"
 
-#include <cxxabi.h>
 #include <dlfcn.h>
-#include <xcb/xcb.h>
 
 #include <QApplication>
 #include <QFileInfo>
@@ -10,16 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <new>
-#include <typeinfo>
 
 #include "app/application_icon.h"
 #include "app/application_title.h"
-#include "app/failure_report.h"
+#include "app/current_failure.h"
+#include "app/display_check.h"
 #include "app/failure_text.h"
-#include "app/form1.h"
 #include "app/guarded_application.h"
-#include "calc/failures.h"
 
 namespace app {
 
@@ -41,14 +36,6 @@ void LocateCode(const void* address, StartupFailure& failure) {
   }
 }
 
-QString TypeName(const std::type_info& type) {
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  const QString name = QString::fromUtf8(status == 0 && demangled ? demangled : type.name());
-  std::free(demangled);
-  return name;
-}
-
 // Whether the platform shows windows to a user; the offscreen and minimal
 // platforms do not.
 bool HasVisibleDisplay() {
@@ -59,52 +46,13 @@ bool HasVisibleDisplay() {
 
 }  // namespace
 
-bool DisplayReachable(QString& problem) {
-  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
-      !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-    return true;
-  }
-  const QString display = qEnvironmentVariable("DISPLAY");
-  if (display.isEmpty()) {
-    problem = QStringLiteral("no display (DISPLAY is not set)");
-    return false;
-  }
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  const bool reachable = xcb_connection_has_error(connection) == 0;
-  xcb_disconnect(connection);
-  if (!reachable) problem = QStringLiteral("cannot open display \"%1\"").arg(display);
-  return reachable;
-}
-
-std::unique_ptr<QWidget> CreateForm1() { return std::make_unique<TForm1>(); }
-
-StartupFailure DescribeCurrentFailure() noexcept {
-  StartupFailure failure{};
+StartupFailure DescribeStartupFailure() noexcept {
+  const FailureDescription description = DescribeCurrentException();
+  StartupFailure failure{description.kind, {}, 0, description.message};
   try {
-    try {
-      throw;
-    } catch (const calc::Exception& e) {
-      failure.kind = QString::fromLatin1(e.KindName());
-      failure.message = QString::fromStdU16String(e.Message());
-      LocateCode(e.CodeAddress(), failure);
-    } catch (const std::bad_alloc&) {
-      const EOutOfMemory& e = OutOfMemoryFailure();
-      failure.kind = QString::fromLatin1(e.KindName());
-      failure.message = QString::fromStdU16String(e.Message());
-      LocateCode(e.CodeAddress(), failure);
-    } catch (const std::exception& e) {
-      failure.kind = TypeName(typeid(e));
-      failure.message = QString::fromUtf8(e.what());
-      LocateCode(nullptr, failure);
-    } catch (...) {
-      failure.kind = QStringLiteral("Exception");
-      failure.message = QStringLiteral("Unknown failure");
-      LocateCode(nullptr, failure);
-    }
+    LocateCode(description.code_address, failure);
   } catch (...) {
-    // Describing failed too (no memory for the texts): say what is certain.
-    failure.kind = QStringLiteral("EOutOfMemory");
-    failure.message = QStringLiteral("Out of memory");
+    // No memory for the module's name: the box still tells what happened.
   }
   return failure;
 }
@@ -136,7 +84,7 @@ int RunMainWindow(QApplication& application, const WindowFactory& factory) {
     window = factory();
     window->show();
   } catch (...) {
-    const StartupFailure failure = DescribeCurrentFailure();
+    const StartupFailure failure = DescribeStartupFailure();
     window.reset();
     ShowStartupError(
         StartupErrorText(failure.kind, failure.module, failure.offset, failure.message));

@@ -20,9 +20,6 @@ namespace app {
 
 using WindowFactory = std::function<std::unique_ptr<QWidget>()>;
 
-// The main window of the program: a TForm1.
-std::unique_ptr<QWidget> CreateForm1();
-
 // What the "Application Error" box says about a failure.
 struct StartupFailure {
   QString kind;           // e.g. "EZeroDivide"
@@ -31,22 +28,15 @@ struct StartupFailure {
   QString message;
 };
 
-// The exception being handled (call only inside a catch block). A
-// calc::Exception gives its kind and the module and offset of the code that
-// raised it; std::bad_alloc is EOutOfMemory; another exception gives its type
-// name and message, with the program's own file name and offset 0.
-StartupFailure DescribeCurrentFailure() noexcept;
+// The exception being handled (call only inside a catch block), described by
+// DescribeCurrentException, with the module and offset of the code that
+// raised it; where that code is unknown, the program's own file name and
+// offset 0.
+StartupFailure DescribeStartupFailure() noexcept;
 
 // Shows `text` in the "Application Error" box, or writes it to stderr when
 // there is no application object or no visible display.
 void ShowStartupError(const QString& text);
-
-// Whether the display that Qt will use answers: Qt aborts the process when
-// its platform plugin cannot reach it. Without DISPLAY, or when the X server
-// does not accept a connection, gives false with `problem` saying why. An
-// explicitly chosen platform (QT_QPA_PLATFORM) or a Wayland session is left
-// to Qt.
-bool DisplayReachable(QString& problem);
 
 // Names the application for the desktop (application name and window class
 // from ApplicationTitle, desktop entry "power-angle") and sets its icon.
@@ -57,8 +47,8 @@ void ConfigureApplication(QApplication& application);
 // failure before the loop, which is reported through ShowStartupError.
 int RunMainWindow(QApplication& application, const WindowFactory& factory);
 
-// The whole program: checks for a display, makes the application object,
-// configures it and runs RunMainWindow.
+// The whole program: checks for a display (display_check.h), makes the
+// application object, configures it and runs RunMainWindow.
 int RunProgram(int argc, char** argv, const WindowFactory& factory);
 
 }  // namespace app

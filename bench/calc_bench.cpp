@@ -15,6 +15,7 @@
 #include "calc/number_parser.h"
 #include "calc/power_calculation.h"
 #include "calc/power_model.h"
+#include "support/text_log.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ void BM_RunPowerCalculation(benchmark::State& state) {
   };
   const calc::NumberSeparators seps;
   for (auto _ : state) {
-    calc::TextLog log;
+    test_support::TextLog log;
     calc::RunPowerCalculation(fields, log, seps);
     benchmark::DoNotOptimize(log.Text().data());
   }

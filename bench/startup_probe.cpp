@@ -14,7 +14,9 @@
 #include <memory>
 
 #include "app/application_title.h"
-#include "app/failure_report.h"
+#include "app/current_failure.h"
+#include "app/display_check.h"
+#include "app/form1.h"
 #include "app/guarded_application.h"
 #include "app/startup.h"
 
@@ -60,7 +62,7 @@ int RunForm1(int argc, char** argv) {
   if (!app::DisplayReachable(problem)) return 1;
   app::GuardedApplication application(argc, argv);
   app::ConfigureApplication(application);
-  std::unique_ptr<QWidget> window = app::CreateForm1();
+  std::unique_ptr<QWidget> window = std::make_unique<app::TForm1>();
   FirstPaint probe(*window);
   window->show();
   return application.exec();

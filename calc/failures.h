@@ -81,7 +81,4 @@ class EWriteError : public Exception {
   const char* KindName() const noexcept override { return "EWriteError"; }
 };
 
-// UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
-std::string ToUtf8(std::u16string_view text);
-
 }  // namespace calc

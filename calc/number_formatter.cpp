@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "calc/separator_match.h"
 #include "calc/soft_extended.h"
+#include "calc/utf16.h"
 
 namespace calc {
 
@@ -81,13 +81,13 @@ std::size_t Layout(const DecimalForm& form, bool negative, char32_t sep, char16_
   if (e >= -3 && e <= 15) {
     if (e <= 0) {
       out[pos++] = u'0';
-      pos += WriteSeparator(sep, out + pos);
+      pos += WriteCodePoint(sep, out + pos);
       for (int k = 0; k < -e; ++k) out[pos++] = u'0';
       for (int k = 0; k < n; ++k) out[pos++] = form.digits[k];
     } else {
       for (int k = 0; k < e; ++k) out[pos++] = k < n ? form.digits[k] : u'0';
       if (n > e) {
-        pos += WriteSeparator(sep, out + pos);
+        pos += WriteCodePoint(sep, out + pos);
         for (int k = e; k < n; ++k) out[pos++] = form.digits[k];
       }
     }
@@ -95,7 +95,7 @@ std::size_t Layout(const DecimalForm& form, bool negative, char32_t sep, char16_
   }
   out[pos++] = form.digits[0];
   if (n > 1) {
-    pos += WriteSeparator(sep, out + pos);
+    pos += WriteCodePoint(sep, out + pos);
     for (int k = 1; k < n; ++k) out[pos++] = form.digits[k];
   }
   out[pos++] = u'E';

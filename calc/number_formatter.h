@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "calc/number_format.h"
+#include "calc/number_separators.h"
 
 namespace calc {
 

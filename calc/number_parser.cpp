@@ -7,8 +7,8 @@
 #include "calc/extended.h"
 #include "calc/failures.h"
 #include "calc/power_of_ten.h"
-#include "calc/separator_match.h"
 #include "calc/soft_extended.h"
+#include "calc/utf16.h"
 
 namespace calc {
 
@@ -64,7 +64,7 @@ bool ScanNumber(std::u16string_view text, char32_t sep, ScannedNumber* out) {
   for (; i < n && IsDigit(text[i]); ++i) take_digit(text[i]);
   s.integer_end = s.fraction_begin = s.fraction_end = i;
   bool mantissa_seen = s.integer_end != s.integer_begin;
-  if (const std::size_t sep_len = MatchSeparator(text, i, sep); sep_len != 0) {
+  if (const std::size_t sep_len = MatchCodePoint(text, i, sep); sep_len != 0) {
     mantissa_seen = true;
     s.fraction_begin = i += sep_len;
     for (; i < n && IsDigit(text[i]); ++i) take_digit(text[i]);
@@ -108,7 +108,7 @@ long double ShortValue(const ScannedNumber& s) {
 
 // Every digit as v = v * 10 + d in extended precision, then the scaling;
 // false when the value leaves the extended range.
-CALC_OPAQUE bool ExtendedValue(std::u16string_view text, const ScannedNumber& s, long double* out) {
+bool ExtendedValue(std::u16string_view text, const ScannedNumber& s, long double* out) {
   long double v = 0.0L;
   const auto accumulate = [&](std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
@@ -134,11 +134,7 @@ long double ParseNumber(std::u16string_view text, const NumberSeparators& separa
   if (!ScanNumber(text, separators.decimal, &scanned)) throw EConvertError::NotAFloat(text);
   if (IsShort(scanned)) return ShortValue(scanned);
   long double value = 0.0L;
-  bool in_range;
-  {
-    ExtendedScope scope;
-    in_range = ExtendedValue(text, scanned, &value);
-  }
+  const bool in_range = WithExtendedPrecision([&] { return ExtendedValue(text, scanned, &value); });
   if (!in_range) throw EConvertError::NotAFloat(text);
   return value;
 }

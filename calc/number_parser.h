@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "calc/number_format.h"
+#include "calc/number_separators.h"
 
 namespace calc {
 
@@ -24,7 +24,7 @@ namespace calc {
 // the text exactly as given, for a text that does not match or whose value
 // leaves the extended range. Linear in the length of the text; any text is
 // safe. Leaves the caller's floating-point state as it was: short texts are
-// computed in integers, the rest under its own ExtendedScope.
+// computed in integers, the rest through WithExtendedPrecision.
 long double ParseNumber(std::u16string_view text, const NumberSeparators& separators);
 
 }  // namespace calc

@@ -19,7 +19,7 @@ namespace {
 // results instead of processor traps.
 enum class Fault { kNone, kZeroDivide, kInvalidOp, kOverflow };
 
-CALC_OPAQUE Fault ComputePowerExtended(const PowerInputs& in, double* out) {
+Fault ComputePowerExtended(const PowerInputs& in, double* out) {
   const long double a = kPi * static_cast<long double>(in.B);
   const long double x = a / 180.0L;
   const long double s = PowerSine(x);
@@ -33,7 +33,7 @@ CALC_OPAQUE Fault ComputePowerExtended(const PowerInputs& in, double* out) {
   return Fault::kNone;
 }
 
-CALC_OPAQUE CurveSample CurvePointExtended(int i, double P) {
+CurveSample CurvePointExtended(int i, double P) {
   const double x = static_cast<double>(static_cast<long double>(i) * CurveStep);
   const long double s = PowerSine(static_cast<long double>(x));
   const double y = static_cast<double>(s * static_cast<long double>(P));
@@ -44,11 +44,7 @@ CALC_OPAQUE CurveSample CurvePointExtended(int i, double P) {
 
 double ComputePower(const PowerInputs& inputs) {
   double p = 0;
-  Fault fault;
-  {
-    ExtendedScope scope;
-    fault = ComputePowerExtended(inputs, &p);
-  }
+  const Fault fault = WithExtendedPrecision([&] { return ComputePowerExtended(inputs, &p); });
   switch (fault) {
     case Fault::kZeroDivide:
       throw EZeroDivide();
@@ -63,8 +59,7 @@ double ComputePower(const PowerInputs& inputs) {
 }
 
 CurveSample CurvePoint(int i, double P) {
-  ExtendedScope scope;
-  return CurvePointExtended(i, P);
+  return WithExtendedPrecision([&] { return CurvePointExtended(i, P); });
 }
 
 }  // namespace calc

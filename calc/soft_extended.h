@@ -6,7 +6,7 @@
 // conversion. The common conversions therefore compute here with the same
 // roundings as the x87 in its calculation state (64-bit significand, to
 // nearest, ties to even) but in integer registers, so they touch no
-// floating-point state at all and need no ExtendedScope.
+// floating-point state at all and need no WithExtendedPrecision.
 //
 // Only normal, finite values: the callers keep every operand and result
 // inside the extended normal range.
@@ -66,8 +66,10 @@ inline long double ToLongDouble(Extended x, bool negative) {
   return v;
 }
 
-// Rounds sig * 2^-shift (+ sticky below) to an integer, to nearest, ties to
-// even. `round_bit` and `sticky` describe the dropped part.
+// `kept` after rounding away the bits below it, to nearest, ties to even:
+// `round_bit` is the highest dropped bit, `sticky` whether any dropped bit
+// below it is set. All ones rounded up wraps to 0, which callers that can
+// meet it turn into the next power of two.
 inline std::uint64_t RoundHalfEven(std::uint64_t kept, bool round_bit, bool sticky) {
   return kept + ((round_bit && (sticky || (kept & 1))) ? 1 : 0);
 }

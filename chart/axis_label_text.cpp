@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calc/number_formatter.h"
+#include "calc/utf16.h"
 
 namespace chart {
 
@@ -13,16 +14,6 @@ namespace {
 constexpr int kSignificantDigits = 15;
 constexpr int kDecimals = 3;
 constexpr int kMaxIntegerDigits = 18;
-
-void AppendCodePoint(std::u16string& text, char32_t c) {
-  if (c < 0x10000) {
-    text += static_cast<char16_t>(c);
-  } else {
-    c -= 0x10000;
-    text += static_cast<char16_t>(0xD800 + (c >> 10));
-    text += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-  }
-}
 
 }  // namespace
 
@@ -73,11 +64,12 @@ std::u16string AxisLabelText(double value, const calc::NumberSeparators& separat
   std::u16string text;
   if (negative && !is_zero) text += u'-';
   for (std::size_t i = first; i < integer_digits; ++i) {
-    if (i > first && (integer_digits - i) % 3 == 0) AppendCodePoint(text, separators.thousands);
+    if (i > first && (integer_digits - i) % 3 == 0)
+      calc::AppendCodePoint(text, separators.thousands);
     text += static_cast<char16_t>(u'0' + digits[i]);
   }
   if (fraction_digits > 0) {
-    AppendCodePoint(text, separators.decimal);
+    calc::AppendCodePoint(text, separators.decimal);
     for (std::size_t i = 0; i < fraction_digits; ++i) {
       text += static_cast<char16_t>(u'0' + digits[integer_digits + i]);
     }

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "calc/number_format.h"
+#include "calc/number_separators.h"
 
 namespace chart {
 

@@ -16,12 +16,15 @@ double NiceStepAtLeast(double min_step);
 // The nice step after `step` (a result of NiceStepAtLeast): 1 -> 2 -> 5 -> 10.
 double NextNiceStep(double step);
 
+// The most labels an axis computes; a step that would give more is a
+// caller's mistake.
+inline constexpr int kMaxTicks = 10000;
+
 // The multiples k * step that lie in min ... max, ascending; a value within
 // a millionth of a step outside a bound counts as inside, and one within a
 // millionth of a step of zero is 0. A range of one value (min == max) gives
 // that value alone. Precondition: min <= max, step > 0 and at most
 // kMaxTicks multiples in the range (more give an empty result).
-inline constexpr int kMaxTicks = 10000;
 std::vector<double> AxisTickValues(double min, double max, double step);
 
 }  // namespace chart

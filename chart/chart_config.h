@@ -1,5 +1,6 @@
-// The fixed configuration of the power-angle chart: texts, fonts, colours
-// and its two series. Nothing of it changes at run time.
+// The fixed configuration of the power-angle chart: texts, size, colours
+// and its two series (the fonts are chart_layout.h's). Nothing of it
+// changes at run time.
 #pragma once
 
 #include <array>
@@ -14,13 +15,6 @@ inline constexpr std::u16string_view kLeftAxisTitle = u"Мощность P";
 // Stored with the chart but never drawn: no series is plotted against the
 // right axis, and an axis without series takes no room and shows nothing.
 inline constexpr std::u16string_view kRightAxisTitle = u"j";
-
-// "Times New Roman", 16-pixel characters, bold italic.
-inline constexpr std::string_view kTitleFontFamily = "Times New Roman";
-inline constexpr int kTitleFontPixels = 16;
-// Axis labels and titles: "Arial" 8 pt, that is 11 pixels at 96 pixels per inch.
-inline constexpr std::string_view kAxisFontFamily = "Arial";
-inline constexpr int kAxisFontPixels = 11;
 
 // The designed size of the chart.
 inline constexpr int kChartWidth = 649;

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "calc/number_format.h"
+#include "calc/number_separators.h"
 #include "chart/series.h"
 
 namespace chart {

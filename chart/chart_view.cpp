@@ -8,6 +8,7 @@
 #include "chart/bmp_encoder.h"
 #include "chart/chart_config.h"
 #include "chart/chart_renderer.h"
+#include "chart/file_replacement.h"
 #include "chart/mouse_zoom.h"
 
 namespace chart {
@@ -52,7 +53,7 @@ int ChartView::BitsPerPixel() const {
 
 void ChartView::SaveChartBitmap(const QString& file_name) {
   EncodeBmpTo(RenderFrame(), BitsPerPixel(), file_bytes_);
-  ReplaceFileContents(file_name, file_bytes_, write_);
+  ReplaceFileContents(file_name, file_bytes_);
 }
 
 QSize ChartView::sizeHint() const { return {kChartWidth, kChartHeight}; }

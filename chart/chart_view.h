@@ -13,9 +13,8 @@
 #include <cstddef>
 #include <span>
 
-#include "calc/number_format.h"
+#include "calc/number_separators.h"
 #include "chart/chart_model.h"
-#include "chart/file_replacement.h"
 #include "chart/series.h"
 
 namespace chart {
@@ -41,22 +40,18 @@ class ChartView : public QWidget {
 
   // Renders the whole chart at its current size (whatever part of it is
   // scrolled out of view) and replaces `file_name` (relative to the current
-  // directory) with it as a BMP file of BitsPerPixel() bits, atomically.
-  // Raises calc::EFCreateError or calc::EWriteError (file_replacement.h);
+  // directory) with it as a BMP file of BitsPerPixel() bits, atomically
+  // (file_replacement.h). Raises calc::EFCreateError or calc::EWriteError;
   // the points and the picture are not affected.
   void SaveChartBitmap(const QString& file_name);
 
-  // The picture that a paint and SaveChartBitmap draw, at the current size.
-  QImage RenderImage() const { return RenderFrame(); }
   // Bits per pixel of the exported file: the screen's colour depth, 32 above
   // 24 bits and 24 otherwise (32 on the offscreen platform, 24 under a
   // 24-bit X server).
   int BitsPerPixel() const;
 
+  // What the chart holds: its series, ranges and separators (read only).
   const ChartModel& Model() const { return model_; }
-
-  // The write call SaveChartBitmap uses; tests inject a failing one.
-  void SetWriteFunction(WriteFunction write) { write_ = std::move(write); }
 
   QSize sizeHint() const override;
 
@@ -76,7 +71,6 @@ class ChartView : public QWidget {
   ChartModel model_;
   mutable QImage frame_;
   QByteArray file_bytes_;  // the encoded file, kept for the same reason
-  WriteFunction write_;
   Drag drag_ = Drag::kNone;
   QPoint press_;    // where the zoom drag started
   QPoint pointer_;  // the latest pointer position of a drag

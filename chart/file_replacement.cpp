@@ -17,11 +17,11 @@ namespace chart {
 namespace {
 
 // Writes everything or returns false with errno set.
-bool WriteAll(int fd, QByteArrayView bytes, const WriteFunction& write) {
+bool WriteAll(int fd, QByteArrayView bytes) {
   const char* data = bytes.data();
   auto remaining = static_cast<std::size_t>(bytes.size());
   while (remaining > 0) {
-    const ssize_t n = write ? write(fd, data, remaining) : ::write(fd, data, remaining);
+    const ssize_t n = ::write(fd, data, remaining);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -47,11 +47,10 @@ bool IsWritable(const QByteArray& native, const struct stat& st) {
 }
 
 // Truncates the target and writes it in place.
-void WriteInPlace(const QString& full_path, const QByteArray& native, QByteArrayView bytes,
-                  const WriteFunction& write) {
+void WriteInPlace(const QString& full_path, const QByteArray& native, QByteArrayView bytes) {
   const int fd = ::open(native.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   if (fd < 0) throw CreateFileError(full_path, errno);
-  const bool written = WriteAll(fd, bytes, write) && ::fsync(fd) == 0;
+  const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0;
   if (!written || !closed) throw calc::EWriteError();
 }
@@ -80,8 +79,7 @@ calc::EFCreateError CreateFileError(const QString& full_path, int error_number) 
                              SystemErrorText(error_number));
 }
 
-void ReplaceFileContents(const QString& file_name, QByteArrayView bytes,
-                         const WriteFunction& write) {
+void ReplaceFileContents(const QString& file_name, QByteArrayView bytes) {
   const QString full_path = ResolveFilePath(file_name);
   QByteArray target = QFile::encodeName(full_path);
 
@@ -92,7 +90,7 @@ void ReplaceFileContents(const QString& file_name, QByteArrayView bytes,
     if (S_ISDIR(st.st_mode)) throw CreateFileError(full_path, EISDIR);
     if (!IsWritable(target, st)) throw CreateFileError(full_path, errno);
     // Devices and pipes are written, never replaced.
-    if (!S_ISREG(st.st_mode)) return WriteInPlace(full_path, target, bytes, write);
+    if (!S_ISREG(st.st_mode)) return WriteInPlace(full_path, target, bytes);
     // Through a symbolic link the linked file is replaced, not the link.
     char real[PATH_MAX];
     if (::realpath(target.constData(), real) != nullptr) target = real;
@@ -112,7 +110,7 @@ void ReplaceFileContents(const QString& file_name, QByteArrayView bytes,
   if (fd < 0) {
     const int error = errno;
     if (exists && (error == EACCES || error == EPERM)) {
-      return WriteInPlace(full_path, target, bytes, write);
+      return WriteInPlace(full_path, target, bytes);
     }
     throw CreateFileError(full_path, error);
   }
@@ -125,7 +123,7 @@ void ReplaceFileContents(const QString& file_name, QByteArrayView bytes,
     static_cast<void>(mode_kept);
     static_cast<void>(owner_kept);
   }
-  const bool written = WriteAll(fd, bytes, write) && ::fsync(fd) == 0;
+  const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0;
   if (!written || !closed) {
     ::unlink(temp.constData());

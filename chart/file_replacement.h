@@ -12,21 +12,13 @@
 // was written, as any in-place write does).
 #pragma once
 
-#include <sys/types.h>
-
 #include <QByteArrayView>
 #include <QString>
-#include <cstddef>
-#include <functional>
 #include <string>
 
 #include "calc/failures.h"
 
 namespace chart {
-
-// Writes up to `size` bytes to `fd` like ::write(2): returns the count or -1
-// with errno set. Tests pass one that fails to simulate a full disk.
-using WriteFunction = std::function<ssize_t(int fd, const char* data, std::size_t size)>;
 
 // `file_name` resolved against the current working directory, with "." and
 // ".." removed: "1.bmp" in /home/u -> "/home/u/1.bmp".
@@ -42,8 +34,7 @@ calc::EFCreateError CreateFileError(const QString& full_path, int error_number);
 // Replaces the contents of `file_name` with `bytes` as described above.
 // Raises EFCreateError when the file cannot be created (message with the
 // resolved path) and EWriteError ("Stream write error") when writing or
-// flushing fails. `write` defaults to ::write.
-void ReplaceFileContents(const QString& file_name, QByteArrayView bytes,
-                         const WriteFunction& write = {});
+// flushing fails.
+void ReplaceFileContents(const QString& file_name, QByteArrayView bytes);
 
 }  // namespace chart

@@ -11,8 +11,8 @@
 
 #include <QPoint>
 
+#include "chart/chart_layout.h"
 #include "chart/chart_model.h"
-#include "chart/chart_renderer.h"
 
 namespace chart {
 

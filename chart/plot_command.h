@@ -3,7 +3,7 @@
 // "1.bmp" in the current directory.
 #pragma once
 
-#include "calc/number_format.h"
+#include "calc/number_separators.h"
 #include "calc/power_calculation.h"
 
 namespace chart {

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "app/application_title.h"
+#include "app/current_failure.h"
 #include "app/failure_box.h"
 #include "box_closer.h"
 #include "form1_fixture.h"

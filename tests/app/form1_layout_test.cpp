@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 
-#include "app/designed_fonts.h"
 #include "app/labeled_edit.h"
-#include "app/system_colours.h"
 #include "form1_fixture.h"
+#include "look/designed_fonts.h"
+#include "look/system_colours.h"
 
 namespace app::testing {
 namespace {
@@ -73,13 +73,13 @@ TEST_F(Form1Test, Panel1FillsTheScrolledAreaWithNoMargin) {
 }
 
 TEST_F(Form1Test, SansSubstituteMeasures13PixelsSoNothingIsScaled) {
-  const QFont sans = DesignedFont(kDesignedSansFamily, -11);
+  const QFont sans = look::DesignedFont(look::kDesignedSansFamily, -11);
   EXPECT_EQ(QFontInfo(sans).family(), QStringLiteral("Liberation Sans"));
-  EXPECT_EQ(TextHeight(sans), 13);
-  EXPECT_EQ(TextHeight(DesignedFont(kDesignedSerifFamily, -16, true, true)), 19);
+  EXPECT_EQ(look::TextHeight(sans), 13);
+  EXPECT_EQ(look::TextHeight(look::DesignedFont(look::kDesignedSerifFamily, -16, true, true)), 19);
   EXPECT_EQ(QFontInfo(form_->font()).pixelSize(), 11);
   // A field is as high as its font's text plus 8.
-  EXPECT_EQ(Get("LabeledEdit1")->height(), TextHeight(Get("LabeledEdit1")->font()) + 8);
+  EXPECT_EQ(Get("LabeledEdit1")->height(), look::TextHeight(Get("LabeledEdit1")->font()) + 8);
 }
 
 TEST_F(Form1Test, FontsOfPanelButtonsAndMemo) {
@@ -109,7 +109,7 @@ TEST_F(Form1Test, LabelsSitAboveTheirFieldsInBoldItalicSerif) {
     EXPECT_EQ(label->parentWidget(), Get("Panel1"));
     EXPECT_EQ(label->x(), field->x()) << l.field;
     EXPECT_EQ(label->y() + label->height() + 3, field->y()) << l.field;
-    EXPECT_EQ(label->size(), TextSize(label->font(), label->text())) << l.field;
+    EXPECT_EQ(label->size(), look::TextSize(label->font(), label->text())) << l.field;
     EXPECT_EQ(label->geometry(), l.designed) << l.field;
     EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
     const QFontInfo info(label->font());
@@ -129,28 +129,30 @@ TEST_F(Form1Test, LabelFollowsItsFieldAndItsOwnSize) {
   EXPECT_EQ(label->pos(), QPoint(300, 167));
   label->setText(QStringLiteral("Eq Eq"));
   field->FitLabel();
-  EXPECT_EQ(label->size(), TextSize(label->font(), QStringLiteral("Eq Eq")));
+  EXPECT_EQ(label->size(), look::TextSize(label->font(), QStringLiteral("Eq Eq")));
   EXPECT_EQ(label->pos(), QPoint(300, 200 - 19 - 3));
 }
 
 TEST_F(Form1Test, Colours) {
   const QPalette& base = QApplication::palette();
-  EXPECT_EQ(form_->palette().color(QPalette::Window), ColourOf(SystemColour::kBtnFace, base));
+  EXPECT_EQ(form_->palette().color(QPalette::Window),
+            look::ColourOf(look::SystemColour::kBtnFace, base));
   EXPECT_EQ(Get("LabeledEdit1")->palette().color(QPalette::Base),
-            ColourOf(SystemColour::kWindow, base));
-  EXPECT_EQ(Get("Memo1")->palette().color(QPalette::Base), ColourOf(SystemColour::kWindow, base));
+            look::ColourOf(look::SystemColour::kWindow, base));
+  EXPECT_EQ(Get("Memo1")->palette().color(QPalette::Base),
+            look::ColourOf(look::SystemColour::kWindow, base));
   EXPECT_EQ(Get("Button1")->palette().color(QPalette::ButtonText),
-            ColourOf(SystemColour::kInfoText, base));
+            look::ColourOf(look::SystemColour::kInfoText, base));
   // Panel1 paints its face and a raised bevel.
   const QImage image = Get("Panel1")->grab().toImage();
-  const auto rgb = [&base](SystemColour c) { return ColourOf(c, base).rgb(); };
+  const auto rgb = [&base](look::SystemColour c) { return look::ColourOf(c, base).rgb(); };
   // (720, 400) lies between Chart1 and Memo1, on the panel's face.
-  EXPECT_EQ(image.pixel(720, 400), rgb(SystemColour::kInactiveCaptionText));
-  EXPECT_EQ(image.pixel(0, 300), rgb(SystemColour::kBtnHighlight));
-  EXPECT_EQ(image.pixel(600, 0), rgb(SystemColour::kBtnHighlight));
-  EXPECT_EQ(image.pixel(1352, 300), rgb(SystemColour::kBtnShadow));
-  EXPECT_EQ(image.pixel(600, 704), rgb(SystemColour::kBtnShadow));
-  EXPECT_NE(rgb(SystemColour::kBtnHighlight), rgb(SystemColour::kBtnShadow));
+  EXPECT_EQ(image.pixel(720, 400), rgb(look::SystemColour::kInactiveCaptionText));
+  EXPECT_EQ(image.pixel(0, 300), rgb(look::SystemColour::kBtnHighlight));
+  EXPECT_EQ(image.pixel(600, 0), rgb(look::SystemColour::kBtnHighlight));
+  EXPECT_EQ(image.pixel(1352, 300), rgb(look::SystemColour::kBtnShadow));
+  EXPECT_EQ(image.pixel(600, 704), rgb(look::SystemColour::kBtnShadow));
+  EXPECT_NE(rgb(look::SystemColour::kBtnHighlight), rgb(look::SystemColour::kBtnShadow));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "app/application_title.h"
+#include "app/form1.h"
 #include "calc/failures.h"
 
 namespace app {
@@ -65,7 +66,7 @@ TEST(Startup, ClosingTheWindowEndsTheLoopWithExitCode0) {
   std::string text;
   const int code = RunCapturing(
       [] {
-        std::unique_ptr<QWidget> window = CreateForm1();
+        std::unique_ptr<QWidget> window = std::make_unique<TForm1>();
         QTimer::singleShot(50, window.get(), &QWidget::close);
         return window;
       },

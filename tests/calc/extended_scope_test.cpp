@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "calc/extended.h"
 #include "calc/failures.h"
@@ -15,7 +16,10 @@
 #include "calc/number_parser.h"
 #include "calc/power_calculation.h"
 #include "calc/power_model.h"
+#include "calc/utf16.h"
 #include "float_bits.h"
+#include "support/field_texts.h"
+#include "support/text_log.h"
 
 namespace {
 
@@ -109,12 +113,12 @@ const Operation kOperations[] = {
      }},
     {"ReadPowerInputs",
      [] {
-       const calc::PowerInputs in = calc::ReadPowerInputs({u"6.3", u"7.1", u"0.35", u"2e-324"}, {});
+       const calc::PowerInputs in = test_support::ReadInputs({u"6.3", u"7.1", u"0.35", u"2e-324"});
        return Bits(in.Uc) + Bits(in.Eq) + Bits(in.Xd) + Bits(in.B);
      }},
     {"RunPowerCalculation",
      [] {
-       calc::TextLog log;
+       test_support::TextLog log;
        const calc::FieldTextSource fields = [](calc::PowerField f) {
          const char16_t* texts[] = {u"6.3", u"7.1", u"0.35", u"12.5"};
          return std::u16string(texts[static_cast<int>(f)]);
@@ -135,7 +139,7 @@ const Operation kOperations[] = {
                            }); }},
     {"overflow storing a field",
      [] { return Caught([] {
-            calc::ReadPowerInputs({u"1e400", u"1", u"1", u"1"}, {});
+            test_support::ReadInputs({u"1e400", u"1", u"1", u"1"});
           }); }},
 };
 
@@ -192,34 +196,43 @@ TEST_F(X87State, SetExceptionFlagsSetsExactlyThoseFlags) {
   }
 }
 
-TEST_F(X87State, ScopeSetsTheCalculationStateAndDropsItsOwnFlags) {
+TEST_F(X87State, WorkRunsInTheCalculationStateAndItsFlagsAreDropped) {
   calc::SetX87ControlWord(0x0F7F);
   calc::SetX87ExceptionFlags(0x04);
-  {
-    calc::ExtendedScope scope;
-    EXPECT_EQ(calc::X87ControlWord(), calc::kCalculationControlWord);
+  const auto [cw_inside, flags_inside] = calc::WithExtendedPrecision([] {
     volatile long double one = 1, three = 3;
     volatile long double third = one / three;  // inexact
     (void)third;
-    EXPECT_NE(Flags() & kInexact, 0);
-  }
+    return std::pair(calc::X87ControlWord(), Flags());
+  });
+  EXPECT_EQ(cw_inside, calc::kCalculationControlWord);
+  EXPECT_NE(flags_inside & kInexact, 0);
   EXPECT_EQ(calc::X87ControlWord(), 0x0F7F);
   EXPECT_EQ(Flags(), 0x04);
 }
 
-TEST_F(X87State, ScopeLeavesNoFlagsWhenThereWereNone) {
-  {
-    calc::ExtendedScope scope;
+TEST_F(X87State, WorkLeavesNoFlagsWhenThereWereNone) {
+  const std::uint16_t flags_inside = calc::WithExtendedPrecision([] {
     volatile long double big = 1e4000L;
     volatile long double inf = big * big;  // overflow and inexact
     volatile long double zero = 0;
     volatile long double nan = zero / zero;  // invalid
     (void)inf;
     (void)nan;
-    EXPECT_NE(Flags(), 0);
-  }
+    return Flags();
+  });
+  EXPECT_NE(flags_inside, 0);
   EXPECT_EQ(Flags(), 0);
   EXPECT_EQ(calc::X87ControlWord(), kDefaultCw);
+}
+
+TEST_F(X87State, StateIsRestoredWhenTheWorkThrows) {
+  calc::SetX87ControlWord(0x0F7F);
+  calc::SetX87ExceptionFlags(0x10);
+  EXPECT_THROW(calc::WithExtendedPrecision([]() -> int { throw calc::EOverflow(); }),
+               calc::EOverflow);
+  EXPECT_EQ(calc::X87ControlWord(), 0x0F7F);
+  EXPECT_EQ(Flags(), 0x10);
 }
 
 }  // namespace

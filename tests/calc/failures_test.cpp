@@ -7,6 +7,8 @@
 #include <string>
 #include <typeinfo>
 
+#include "calc/utf16.h"
+
 namespace {
 
 using calc::Exception;
@@ -72,30 +74,6 @@ TEST(Failures, ConvertErrorQuotesTheTextUnchanged) {
 TEST(Failures, CodeAddressNamesTheRaisingCode) {
   EXPECT_NE(RaiseHere().CodeAddress(), RaiseThere().CodeAddress());
   EXPECT_EQ(RaiseHere().CodeAddress(), RaiseHere().CodeAddress());
-}
-
-TEST(Failures, Utf8OfUtf16Text) {
-  const struct {
-    std::u16string text;
-    std::string utf8;
-  } cases[] = {
-      {u"", ""},
-      {u"P  = 225", "P  = 225"},
-      {u"\u0440\u0430\u0441\u0447\u0451\u0442", "\xD1\x80\xD0\xB0\xD1\x81\xD1\x87\xD1\x91\xD1\x82"},
-      {u"1\u066B5",
-       "1\xD9\xAB"
-       "5"},
-      {u"\U0001D7CE", "\xF0\x9D\x9F\x8E"},
-      {u"\u007F\u0080\u07FF\u0800\uFFFF", "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF"},
-      // Unpaired surrogates cannot be written as UTF-8: each becomes U+FFFD.
-      {u"a\xD800", "a\xEF\xBF\xBD"},
-      {u"\xDC00z", "\xEF\xBF\xBDz"},
-      {u"\xDC00\xD800", "\xEF\xBF\xBD\xEF\xBF\xBD"},
-      {std::u16string(u"\0", 1), std::string("\0", 1)},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(calc::ToUtf8(c.text), c.utf8);
-  }
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/failures.h"
+#include "calc/utf16.h"
 
 namespace calc_test {
 

@@ -15,6 +15,7 @@
 #include "calc/failures.h"
 #include "calc/power_calculation.h"
 #include "float_bits.h"
+#include "support/field_texts.h"
 #include "test_random.h"
 
 namespace {
@@ -315,10 +316,10 @@ TEST(ParseNumber, StoringTheValueAsDouble) {
     SCOPED_TRACE(Printable(c.text));
     const std::array<std::u16string_view, 4> fields = {c.text, u"1", u"1", u"1"};
     if (c.stored) {
-      EXPECT_TRUE(SameBits(*c.stored, calc::ReadPowerInputs(fields, kDot).Uc));
+      EXPECT_TRUE(SameBits(*c.stored, test_support::ReadInputs(fields, kDot).Uc));
     } else {
       try {
-        (void)calc::ReadPowerInputs(fields, kDot);
+        (void)test_support::ReadInputs(fields, kDot);
         ADD_FAILURE() << "no overflow";
       } catch (const calc::EOverflow& e) {
         EXPECT_EQ(e.Message(), u"Floating point overflow");

@@ -12,11 +12,13 @@
 
 #include "calc/failures.h"
 #include "float_bits.h"
+#include "support/field_texts.h"
+#include "support/text_log.h"
 
 namespace {
 
 using calc::PowerField;
-using calc::TextLog;
+using test_support::TextLog;
 
 constexpr calc::NumberSeparators kDot{U'.', U','};
 constexpr calc::NumberSeparators kComma{U',', U'.'};
@@ -112,10 +114,10 @@ TEST(ReadPowerInputs, ReadsInOrderAndStopsAtTheFirstFailingField) {
 }
 
 TEST(ReadPowerInputs, FailureKinds) {
-  EXPECT_THROW(calc::ReadPowerInputs({u"100", u"9O", u"40", u"90"}, kDot), calc::EConvertError);
-  EXPECT_THROW(calc::ReadPowerInputs({u"1e400", u"90", u"40", u"90"}, kDot), calc::EOverflow);
-  EXPECT_THROW(calc::ReadPowerInputs({u"100", u"90", u"4,0", u"90"}, kDot), calc::EConvertError);
-  EXPECT_EQ(calc::ReadPowerInputs({u"100", u"90", u"4,5", u"90"}, kComma).Xd, 4.5);
+  EXPECT_THROW(test_support::ReadInputs({u"100", u"9O", u"40", u"90"}, kDot), calc::EConvertError);
+  EXPECT_THROW(test_support::ReadInputs({u"1e400", u"90", u"40", u"90"}, kDot), calc::EOverflow);
+  EXPECT_THROW(test_support::ReadInputs({u"100", u"90", u"4,0", u"90"}, kDot), calc::EConvertError);
+  EXPECT_EQ(test_support::ReadInputs({u"100", u"90", u"4,5", u"90"}, kComma).Xd, 4.5);
 }
 
 TEST(AppendLogLine, AppendsAsTheLastLineWithText) {

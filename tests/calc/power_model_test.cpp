@@ -17,6 +17,7 @@
 #include "calc/number_formatter.h"
 #include "calc/power_calculation.h"
 #include "float_bits.h"
+#include "support/field_texts.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ TEST(PowerModel, WorkedValues) {
   for (const auto& c : cases) {
     SCOPED_TRACE(calc_test::Printable(c.texts[0]) + " " + calc_test::Printable(c.texts[1]) + " " +
                  calc_test::Printable(c.texts[2]) + " " + calc_test::Printable(c.texts[3]));
-    const PowerInputs in = calc::ReadPowerInputs(c.texts, {});
+    const PowerInputs in = test_support::ReadInputs(c.texts);
     const double P = ComputePower(in);
     EXPECT_TRUE(SameBits(c.P, P));
     EXPECT_EQ(calc::FormatNumber(P, {}), c.shown);

@@ -53,8 +53,9 @@ TEST(ScaleByPowerOfTen, ExactAndSingleRoundingCases) {
       {12345678901234567890.0L, -19, 1.234567890123456789L},
   };
   for (const auto& c : cases) {
-    calc::ExtendedScope scope;
-    EXPECT_TRUE(SameBits(c.expected, ScaleByPowerOfTen(c.v, c.e))) << c.v << " e" << c.e;
+    calc::WithExtendedPrecision([&] {
+      EXPECT_TRUE(SameBits(c.expected, ScaleByPowerOfTen(c.v, c.e))) << c.v << " e" << c.e;
+    });
   }
 }
 
@@ -76,22 +77,22 @@ TEST(ScaleByPowerOfTen, ScalesByTheThreeTableFactorsInOrder) {
     for (const long double v : values) {
       long double expected = v;
       {
-        calc::ExtendedScope scope;
-        const long double factors[] = {TenTo(c.k0), TenTo(32 * c.k1), TenTo(512 * c.k2)};
-        for (int f = 0; f < 3; ++f) {
-          if (f > 0 && factors[f] == 1) continue;
-          // Written out so the order of the roundings is visible.
-          if (c.e > 0) {
-            expected = expected * factors[f];
-          } else {
-            expected = expected / factors[f];
+        calc::WithExtendedPrecision([&] {
+          const long double factors[] = {TenTo(c.k0), TenTo(32 * c.k1), TenTo(512 * c.k2)};
+          for (int f = 0; f < 3; ++f) {
+            if (f > 0 && factors[f] == 1) continue;
+            // Written out so the order of the roundings is visible.
+            if (c.e > 0) {
+              expected = expected * factors[f];
+            } else {
+              expected = expected / factors[f];
+            }
           }
-        }
+        });
       }
       long double actual;
       {
-        calc::ExtendedScope scope;
-        actual = ScaleByPowerOfTen(v, c.e);
+        calc::WithExtendedPrecision([&] { actual = ScaleByPowerOfTen(v, c.e); });
       }
       EXPECT_TRUE(SameBits(expected, actual)) << v << " e" << c.e;
     }
@@ -102,34 +103,36 @@ TEST(ScaleByPowerOfTen, ScalesByTheThreeTableFactorsInOrder) {
 // place of the correctly rounded power: a wrong index or a missing factor
 // would be off by a power of ten.
 TEST(ScaleByPowerOfTen, StaysCloseToTheTruePowerOverTheWholeRange) {
-  calc::ExtendedScope scope;
-  const long double tolerance = 4 * std::numeric_limits<long double>::epsilon();
-  for (int e = -4931; e <= 4932; ++e) {
-    const long double reference = TenTo(e);
-    const long double actual = ScaleByPowerOfTen(1, e);
-    ASSERT_LE(std::fabs(actual / reference - 1), tolerance) << "e = " << e;
-  }
+  calc::WithExtendedPrecision([&] {
+    const long double tolerance = 4 * std::numeric_limits<long double>::epsilon();
+    for (int e = -4931; e <= 4932; ++e) {
+      const long double reference = TenTo(e);
+      const long double actual = ScaleByPowerOfTen(1, e);
+      ASSERT_LE(std::fabs(actual / reference - 1), tolerance) << "e = " << e;
+    }
+  });
 }
 
 TEST(ScaleByPowerOfTen, RangeEnds) {
-  calc::ExtendedScope scope;
-  const long double max = std::numeric_limits<long double>::max();
-  // From -5120 on the result is +0 without looking at v, even for a negative v.
-  EXPECT_TRUE(SameBits(0.0L, ScaleByPowerOfTen(1, -5120)));
-  EXPECT_TRUE(SameBits(0.0L, ScaleByPowerOfTen(-max, -5120)));
-  EXPECT_TRUE(SameBits(0.0L, ScaleByPowerOfTen(-1, -1000000)));
-  // Just above that bound the division still happens.
-  const long double r = ScaleByPowerOfTen(1e4931L, -5119);
-  EXPECT_LE(std::fabs(r / 1e-188L - 1), 8 * std::numeric_limits<long double>::epsilon()) << r;
-  EXPECT_LT(ScaleByPowerOfTen(-1e4931L, -5119), 0);
-  // Beyond the extended range: infinity, which the parser turns into a failure.
-  EXPECT_TRUE(std::isinf(ScaleByPowerOfTen(1, 4933)));
-  EXPECT_TRUE(std::isinf(ScaleByPowerOfTen(1, 4999)));
-  EXPECT_TRUE(std::isinf(ScaleByPowerOfTen(-1, 4999)) && ScaleByPowerOfTen(-1, 4999) < 0);
-  EXPECT_TRUE(std::isfinite(ScaleByPowerOfTen(1e-20L, 4950)));
-  // Below the normal range the result goes subnormal, then zero.
-  EXPECT_GT(ScaleByPowerOfTen(1, -4940), 0);
-  EXPECT_TRUE(SameBits(0.0L, ScaleByPowerOfTen(1, -4999)));
+  calc::WithExtendedPrecision([&] {
+    const long double max = std::numeric_limits<long double>::max();
+    // From -5120 on the result is +0 without looking at v, even for a negative v.
+    EXPECT_TRUE(SameBits(0.0L, ScaleByPowerOfTen(1, -5120)));
+    EXPECT_TRUE(SameBits(0.0L, ScaleByPowerOfTen(-max, -5120)));
+    EXPECT_TRUE(SameBits(0.0L, ScaleByPowerOfTen(-1, -1000000)));
+    // Just above that bound the division still happens.
+    const long double r = ScaleByPowerOfTen(1e4931L, -5119);
+    EXPECT_LE(std::fabs(r / 1e-188L - 1), 8 * std::numeric_limits<long double>::epsilon()) << r;
+    EXPECT_LT(ScaleByPowerOfTen(-1e4931L, -5119), 0);
+    // Beyond the extended range: infinity, which the parser turns into a failure.
+    EXPECT_TRUE(std::isinf(ScaleByPowerOfTen(1, 4933)));
+    EXPECT_TRUE(std::isinf(ScaleByPowerOfTen(1, 4999)));
+    EXPECT_TRUE(std::isinf(ScaleByPowerOfTen(-1, 4999)) && ScaleByPowerOfTen(-1, 4999) < 0);
+    EXPECT_TRUE(std::isfinite(ScaleByPowerOfTen(1e-20L, 4950)));
+    // Below the normal range the result goes subnormal, then zero.
+    EXPECT_GT(ScaleByPowerOfTen(1, -4940), 0);
+    EXPECT_TRUE(SameBits(0.0L, ScaleByPowerOfTen(1, -4999)));
+  });
 }
 
 }  // namespace

@@ -65,56 +65,58 @@ TEST(SoftExtended, MulDivAndRoundingMatchTheX87) {
   const std::uint64_t seed = calc_test::RandomSeed();
   SCOPED_TRACE(calc_test::SeedNote(seed));
   std::mt19937_64 rng(seed);
-  calc::ExtendedScope scope;
-  const int count = 300'000 / calc_test::kRandomScale;
-  for (int n = 0; n < count; ++n) {
-    const soft::Extended a = RandomExtended(rng, -8000, 8000);
-    const soft::Extended b = RandomExtended(rng, -8000, 8000);
-    const long double ha = Hard(a), hb = Hard(b);
-    SCOPED_TRACE(calc_test::Hex(ha) + " , " + calc_test::Hex(hb));
-    ASSERT_TRUE(SameBits(ha * hb, Hard(soft::Mul(a, b))));
-    ASSERT_TRUE(SameBits(ha / hb, Hard(soft::Div(a, b))));
-    // Rounding to an integer, on values below 2^64.
-    const soft::Extended c = RandomExtended(rng, -3, 63);
-    const long double hc = Hard(c);
-    ASSERT_EQ(static_cast<std::uint64_t>(__builtin_rintl(hc)), soft::RoundToInteger(c))
-        << calc_test::Hex(hc);
-  }
+  calc::WithExtendedPrecision([&] {
+    const int count = 300'000 / calc_test::kRandomScale;
+    for (int n = 0; n < count; ++n) {
+      const soft::Extended a = RandomExtended(rng, -8000, 8000);
+      const soft::Extended b = RandomExtended(rng, -8000, 8000);
+      const long double ha = Hard(a), hb = Hard(b);
+      SCOPED_TRACE(calc_test::Hex(ha) + " , " + calc_test::Hex(hb));
+      ASSERT_TRUE(SameBits(ha * hb, Hard(soft::Mul(a, b))));
+      ASSERT_TRUE(SameBits(ha / hb, Hard(soft::Div(a, b))));
+      // Rounding to an integer, on values below 2^64.
+      const soft::Extended c = RandomExtended(rng, -3, 63);
+      const long double hc = Hard(c);
+      ASSERT_EQ(static_cast<std::uint64_t>(__builtin_rintl(hc)), soft::RoundToInteger(c))
+          << calc_test::Hex(hc);
+    }
+  });
 }
 
 TEST(SoftExtended, ScaleByPowerOfTenMatchesTheX87) {
   const std::uint64_t seed = calc_test::RandomSeed();
   SCOPED_TRACE(calc_test::SeedNote(seed));
   std::mt19937_64 rng(seed);
-  calc::ExtendedScope scope;
-  const int count = 300'000 / calc_test::kRandomScale;
-  int compared = 0;
-  for (int n = 0; n < count; ++n) {
-    const soft::Extended v = RandomExtended(rng, -16000, 16000);
-    const int e = static_cast<int>(rng() % 10239) - 5119;
-    const long double hard = calc::ScaleByPowerOfTen(Hard(v), e);
-    // The products move monotonically from v to the result: both normal
-    // means every intermediate was.
-    if (!IsNormal(hard)) continue;
-    SCOPED_TRACE(calc_test::Hex(Hard(v)) + " e" + std::to_string(e));
-    ASSERT_TRUE(SameBits(hard, Hard(soft::ScaleByPowerOfTen(v, e))));
-    ++compared;
-  }
-  // Every double's scaling to 18 digits, the formatter's range.
-  for (int n = 0; n < count; ++n) {
-    std::uint64_t bits = rng() & 0x7FFF'FFFF'FFFF'FFFFu;
-    if ((bits >> 52) == 0x7FF) continue;
-    double d;
-    std::memcpy(&d, &bits, sizeof d);
-    if (d == 0) continue;
-    const int e = static_cast<int>(rng() % 636) - 292;
-    const long double hard = calc::ScaleByPowerOfTen(static_cast<long double>(d), e);
-    if (!IsNormal(hard)) continue;
-    SCOPED_TRACE(calc_test::Hex(d) + " e" + std::to_string(e));
-    ASSERT_TRUE(SameBits(hard, Hard(soft::ScaleByPowerOfTen(soft::FromDoubleMagnitude(d), e))));
-    ++compared;
-  }
-  EXPECT_GT(compared, count);
+  calc::WithExtendedPrecision([&] {
+    const int count = 300'000 / calc_test::kRandomScale;
+    int compared = 0;
+    for (int n = 0; n < count; ++n) {
+      const soft::Extended v = RandomExtended(rng, -16000, 16000);
+      const int e = static_cast<int>(rng() % 10239) - 5119;
+      const long double hard = calc::ScaleByPowerOfTen(Hard(v), e);
+      // The products move monotonically from v to the result: both normal
+      // means every intermediate was.
+      if (!IsNormal(hard)) continue;
+      SCOPED_TRACE(calc_test::Hex(Hard(v)) + " e" + std::to_string(e));
+      ASSERT_TRUE(SameBits(hard, Hard(soft::ScaleByPowerOfTen(v, e))));
+      ++compared;
+    }
+    // Every double's scaling to 18 digits, the formatter's range.
+    for (int n = 0; n < count; ++n) {
+      std::uint64_t bits = rng() & 0x7FFF'FFFF'FFFF'FFFFu;
+      if ((bits >> 52) == 0x7FF) continue;
+      double d;
+      std::memcpy(&d, &bits, sizeof d);
+      if (d == 0) continue;
+      const int e = static_cast<int>(rng() % 636) - 292;
+      const long double hard = calc::ScaleByPowerOfTen(static_cast<long double>(d), e);
+      if (!IsNormal(hard)) continue;
+      SCOPED_TRACE(calc_test::Hex(d) + " e" + std::to_string(e));
+      ASSERT_TRUE(SameBits(hard, Hard(soft::ScaleByPowerOfTen(soft::FromDoubleMagnitude(d), e))));
+      ++compared;
+    }
+    EXPECT_GT(compared, count);
+  });
 }
 
 }  // namespace

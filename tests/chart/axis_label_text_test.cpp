@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calc/failures.h"
+#include "calc/utf16.h"
 
 namespace chart {
 namespace {

@@ -4,6 +4,7 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QRegularExpression>
 #include <cmath>
 #include <random>
@@ -202,23 +203,41 @@ INSTANTIATE_TEST_SUITE_P(
                     SeparatorCase{{U',', U'.'}, "^\\d,\\d+$", "^\\d{1,3}(\\.\\d{3})+$"}));
 
 // The curve filter must not change the picture: 100 clicks with different
-// inputs (the band that looks filled), at the automatic
-// ranges and zoomed in so that many points lie outside.
+// inputs (the band that looks filled), at the automatic ranges and zoomed in
+// so that many points lie outside. Each series is drawn once through the
+// filter and once as the plain polyline through every point.
 TEST(ChartRendererTest, CurveFilterLeavesThePictureAsItWas) {
   ChartModel model;
   std::mt19937 random(7);
   std::uniform_real_distribution<double> power(-50, 300);
   for (int click = 0; click < 100; ++click) AddClick(model, power(random));
-  const RenderOptions plain{.filter_curves = false};
 
   for (int view = 0; view < 3; ++view) {
     if (view == 1) model.FixRanges({0.9, 1.3, 100, 180});
     if (view == 2) model.FixRanges({-1, 0.05, -20, 20});
-    const QImage filtered = RenderChartImage(model, TestColors(), kSize);
-    const QImage full = RenderChartImage(model, TestColors(), kSize, plain);
-    // The strokes inside a pixel column cover the same pixels either way,
-    // so the pictures are identical, pixel for pixel.
-    EXPECT_TRUE(filtered == full) << "view " << view;
+    const ChartLayout layout = LayoutChart(model, kSize);
+    const QRect& plot = layout.plot_rect;
+    for (int index = 0; index < ChartModel::kSeriesCount; ++index) {
+      const Series& series = model.SeriesAt(index);
+      QImage pictures[2];
+      for (const bool filter : {true, false}) {
+        QImage& image = pictures[filter ? 0 : 1];
+        image = QImage(kSize, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setClipRect(plot);
+        PaintSeriesLine(painter, layout,
+                        CurvePixels(series.XValues(), series.YValues(), layout.bottom.map,
+                                    layout.left.map, plot.left(), plot.right(), filter),
+                        kSeriesStyles[static_cast<std::size_t>(index)]);
+      }
+      // The strokes inside a pixel column cover the same pixels either way,
+      // so the pictures are identical, pixel for pixel.
+      EXPECT_TRUE(pictures[0] == pictures[1]) << "view " << view << ", series " << index;
+      if (view == 0) {
+        EXPECT_GT(CountPixels(pictures[0], plot, index == 0 ? kGreen : kRed), 0);
+      }
+    }
   }
 }
 

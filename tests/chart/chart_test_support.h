@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QRect>
+#include <QWidget>
 
 #include "calc/power_model.h"
 #include "chart/chart_model.h"
@@ -38,6 +39,11 @@ inline int CountPixels(const QImage& image, const QRect& rect, QRgb colour) {
     for (int x = r.left(); x <= r.right(); ++x) count += image.pixel(x, y) == colour ? 1 : 0;
   }
   return count;
+}
+
+// What the widget shows on the screen: its paint, grabbed as RGB32.
+inline QImage ScreenOf(QWidget& widget) {
+  return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 inline bool IsDark(QRgb p) { return qRed(p) + qGreen(p) + qBlue(p) < 200; }

@@ -98,7 +98,7 @@ TEST_F(ChartViewTest, ExportHasThePixelsOfTheScreen) {
   AddClick(view_, 225);
   const QImage exported = ReadBmp(Export());
   EXPECT_EQ(exported, view_.grab().toImage().convertToFormat(QImage::Format_RGB32));
-  EXPECT_EQ(exported, view_.RenderImage());
+  EXPECT_EQ(exported, ScreenOf(view_));
 }
 
 TEST_F(ChartViewTest, ExportHeaderTakesTheScreenDepth) {
@@ -113,7 +113,7 @@ TEST_F(ChartViewTest, ExportHeaderTakesTheScreenDepth) {
 // A failed export changes neither the points nor the picture.
 TEST_F(ChartViewTest, ExportIntoAMissingDirectoryFailsAndKeepsThePoints) {
   AddClick(view_, 225);
-  const QImage before = view_.RenderImage();
+  const QImage before = ScreenOf(view_);
   const QString path = dir_.filePath("missing/1.bmp");
   try {
     view_.SaveChartBitmap(path);
@@ -124,12 +124,12 @@ TEST_F(ChartViewTest, ExportIntoAMissingDirectoryFailsAndKeepsThePoints) {
   }
   EXPECT_EQ(view_.Model().SeriesAt(0).Count(), 361u);
   EXPECT_EQ(view_.Model().SeriesAt(1).Count(), 361u);
-  EXPECT_EQ(view_.RenderImage(), before);
+  EXPECT_EQ(ScreenOf(view_), before);
 }
 
 TEST_F(ChartViewTest, ZoomDragSetsRangesAndTheExportShowsThem) {
   AddClick(view_, 225);
-  const QImage automatic = view_.RenderImage();
+  const QImage automatic = ScreenOf(view_);
   const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
   const QPoint from = PlotPoint(0.25, 0.2);
   const QPoint to = PlotPoint(0.6, 0.7);
@@ -141,7 +141,7 @@ TEST_F(ChartViewTest, ZoomDragSetsRangesAndTheExportShowsThem) {
   EXPECT_LT(zoomed.x_min, zoomed.x_max);
   EXPECT_LT(zoomed.y_min, zoomed.y_max);
   const QImage exported_zoomed = ReadBmp(Export());
-  EXPECT_EQ(exported_zoomed, view_.RenderImage());
+  EXPECT_EQ(exported_zoomed, ScreenOf(view_));
   EXPECT_NE(exported_zoomed, automatic);
 
   // Fixed ranges ignore new points.
@@ -152,12 +152,12 @@ TEST_F(ChartViewTest, ZoomDragSetsRangesAndTheExportShowsThem) {
   Drag(view_, Qt::LeftButton, to, from);
   EXPECT_TRUE(view_.Model().IsAutomatic());
   EXPECT_EQ(view_.Model().Ranges().y_max, 1000);
-  EXPECT_EQ(ReadBmp(Export()), view_.RenderImage());
+  EXPECT_EQ(ReadBmp(Export()), ScreenOf(view_));
 }
 
 TEST_F(ChartViewTest, UndoAfterZoomGivesTheAutomaticPictureAgain) {
   AddClick(view_, 225);
-  const QImage automatic = view_.RenderImage();
+  const QImage automatic = ScreenOf(view_);
   Drag(view_, Qt::LeftButton, PlotPoint(0.1, 0.1), PlotPoint(0.5, 0.5));
   ASSERT_FALSE(view_.Model().IsAutomatic());
   Drag(view_, Qt::LeftButton, PlotPoint(0.5, 0.5), PlotPoint(0.3, 0.8));  // left and down
@@ -196,14 +196,15 @@ TEST_F(ChartViewTest, OutlineFollowsThePointerOnScreenOnly) {
   Send(view_, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
   Send(view_, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
   const QImage screen = view_.grab().toImage();
-  const QImage picture = view_.RenderImage();
+  const QImage picture = ReadBmp(Export());
   int outline = 0;
   for (int x = from.x(); x <= to.x(); ++x) {
     outline += screen.pixel(x, from.y()) == kBlack && picture.pixel(x, from.y()) != kBlack;
   }
   EXPECT_GT(outline, (to.x() - from.x()) * 9 / 10);
   Send(view_, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-  EXPECT_EQ(view_.grab().toImage().convertToFormat(QImage::Format_RGB32), view_.RenderImage());
+  // The zoom is done and the outline gone: the screen shows what an export writes.
+  EXPECT_EQ(ScreenOf(view_), ReadBmp(Export()));
 }
 
 TEST_F(ChartViewTest, RightDragScrollsByTheValueDistance) {
@@ -231,7 +232,7 @@ TEST_F(ChartViewTest, RightDragScrollsByTheValueDistance) {
   Send(view_, QEvent::MouseMove, from, Qt::NoButton, Qt::RightButton);
   EXPECT_EQ(view_.Model().Ranges(), scrolled);
   Send(view_, QEvent::MouseButtonRelease, from, Qt::RightButton, Qt::NoButton);
-  EXPECT_EQ(ReadBmp(Export()), view_.RenderImage());
+  EXPECT_EQ(ReadBmp(Export()), ScreenOf(view_));
 
   // Undoing the zoom also undoes a scroll.
   Drag(view_, Qt::LeftButton, PlotPoint(0.6, 0.6), PlotPoint(0.2, 0.2));
@@ -262,7 +263,7 @@ TEST(ChartViewExportTest, ExportWhileScrolledOutOfViewHoldsTheWholeChart) {
   view->SaveChartBitmap(dir.filePath("1.bmp"));
   const QImage exported = ReadBmp(dir.filePath("1.bmp"));
   EXPECT_EQ(exported.size(), QSize(649, 465));
-  EXPECT_EQ(exported, unscrolled.RenderImage());
+  EXPECT_EQ(exported, ScreenOf(unscrolled));
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <functional>
 
+#include "support/file_size_limit.h"
+
 namespace chart {
 namespace {
 
@@ -103,32 +105,20 @@ TEST_F(FileReplacementTest, TargetThatIsADirectoryFails) {
   EXPECT_TRUE(QFileInfo(PathOf("1.bmp")).isDir());
 }
 
-// A full disk: the write stops half way with ENOSPC.
+// A disk that fills up during the write: the first write stops short at the
+// limit, the next one fails. The old file stays whole and the temporary file
+// goes.
 TEST_F(FileReplacementTest, FullDiskKeepsTheOldFileWholeAndRemovesTheTemporaryFile) {
   WriteFile(PathOf("1.bmp"), "old picture");
-  int calls = 0;
-  const WriteFunction full_disk = [&calls](int fd, const char* data, std::size_t size) -> ssize_t {
-    if (calls++ == 0) return ::write(fd, data, size / 2);
-    errno = ENOSPC;
-    return -1;
-  };
   try {
-    ReplaceFileContents(PathOf("1.bmp"), QByteArray(5000, 'n'), full_disk);
+    test_support::ScopedFileSizeLimit full_disk(2000);
+    ReplaceFileContents(PathOf("1.bmp"), QByteArray(5000, 'n'));
     FAIL() << "no failure";
   } catch (const calc::EWriteError& e) {
     EXPECT_EQ(Message(e), "Stream write error");
   }
-  EXPECT_EQ(calls, 2);
   EXPECT_EQ(ReadFile(PathOf("1.bmp")), "old picture");
   EXPECT_EQ(Entries(), QStringList{"1.bmp"});
-}
-
-TEST_F(FileReplacementTest, ShortWritesAreContinued) {
-  const WriteFunction trickle = [](int fd, const char* data, std::size_t size) -> ssize_t {
-    return ::write(fd, data, std::min<std::size_t>(size, 7));
-  };
-  ReplaceFileContents(PathOf("1.bmp"), QByteArray("a longer text than seven bytes"), trickle);
-  EXPECT_EQ(ReadFile(PathOf("1.bmp")), "a longer text than seven bytes");
 }
 
 TEST_F(FileReplacementTest, ThroughASymbolicLinkTheLinkedFileIsReplaced) {
@@ -159,7 +149,8 @@ int RunUnprivileged(const std::function<int()>& body) {
 }
 
 // The directory forbids new files, "1.bmp" itself is writable: it is written
-// in place. A read-only file in such a directory still fails.
+// in place, and a full disk then keeps what was written, as any in-place
+// write does. A read-only file in such a directory still fails.
 TEST_F(FileReplacementTest, LockedDirectoryWithWritableFileIsWrittenInPlace) {
   ASSERT_TRUE(QFile::setPermissions(
       dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
@@ -168,7 +159,9 @@ TEST_F(FileReplacementTest, LockedDirectoryWithWritableFileIsWrittenInPlace) {
   const QString locked = PathOf("locked");
   WriteFile(locked + "/1.bmp", QByteArray(100, 'o'));
   WriteFile(locked + "/2.bmp", "read only");
+  WriteFile(locked + "/3.bmp", "old");
   ASSERT_EQ(::chmod(QFile::encodeName(locked + "/1.bmp").constData(), 0666), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(locked + "/3.bmp").constData(), 0666), 0);
   ASSERT_EQ(::chmod(QFile::encodeName(locked + "/2.bmp").constData(), 0444), 0);
   ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0555), 0);
 
@@ -177,6 +170,12 @@ TEST_F(FileReplacementTest, LockedDirectoryWithWritableFileIsWrittenInPlace) {
       ReplaceFileContents(locked + "/1.bmp", QByteArray("in place"));
     } catch (const calc::Exception&) {
       return 1;
+    }
+    try {
+      test_support::ScopedFileSizeLimit full_disk(50);
+      ReplaceFileContents(locked + "/3.bmp", QByteArray(5000, 'n'));
+      return 4;
+    } catch (const calc::EWriteError&) {
     }
     try {
       ReplaceFileContents(locked + "/2.bmp", QByteArray("new"));
@@ -189,8 +188,9 @@ TEST_F(FileReplacementTest, LockedDirectoryWithWritableFileIsWrittenInPlace) {
   EXPECT_EQ(code, 0);
   EXPECT_EQ(ReadFile(locked + "/1.bmp"), "in place");
   EXPECT_EQ(ReadFile(locked + "/2.bmp"), "read only");
+  EXPECT_EQ(ReadFile(locked + "/3.bmp"), QByteArray(50, 'n'));
   EXPECT_EQ(QDir(locked).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-            (QStringList{"1.bmp", "2.bmp"}));
+            (QStringList{"1.bmp", "2.bmp", "3.bmp"}));
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "chart/bmp_encoder.h"
 #include "chart/chart_view.h"
 #include "chart_test_support.h"
+#include "support/field_texts.h"
+#include "support/file_size_limit.h"
 
 namespace chart {
 namespace {
@@ -68,7 +70,7 @@ TEST_F(PlotCommandTest, StartingInputsGiveTheCurveTheLineAndTheFile) {
 
   const QByteArray file = ReadAll(FilePath());
   ASSERT_EQ(file.size(), 54 + BmpRowBytes(649, view_.BitsPerPixel()) * 465);
-  EXPECT_EQ(ReadBmp(FilePath()), view_.RenderImage());
+  EXPECT_EQ(ReadBmp(FilePath()), ScreenOf(view_));
 }
 
 TEST_F(PlotCommandTest, TwoClicksWithTheSameInputsGiveTheSameFile) {
@@ -88,8 +90,8 @@ TEST_F(PlotCommandTest, BatchedClicksStoreWhatSingleAddPointsStore) {
                                         Fields{u"-70", u"90", u"40", u"30"}};
   for (const Fields& texts : clicks) {
     Click(texts);
-    const double power = calc::ComputePower(
-        calc::ReadPowerInputs({texts[0], texts[1], texts[2], texts[3]}, calc::NumberSeparators{}));
+    const double power =
+        calc::ComputePower(test_support::ReadInputs({texts[0], texts[1], texts[2], texts[3]}));
     for (int i = 0; i < calc::CurveSampleCount; ++i) {
       const calc::CurveSample s = calc::CurvePoint(i, power);
       single.AddPoint(0, s.x, s.y);
@@ -191,18 +193,14 @@ TEST_F(PlotCommandTest, ReadOnlyFileFailsAndKeepsThePoints) {
   EXPECT_EQ(Count(0), 361u);
   EXPECT_EQ(Count(1), 361u);
   EXPECT_EQ(ReadAll(FilePath()), "read-only picture");
-  EXPECT_GT(CountPixels(view_.RenderImage(), QRect(0, 0, 649, 465), kGreen), 300);
+  EXPECT_GT(CountPixels(ScreenOf(view_), QRect(0, 0, 649, 465), kGreen), 300);
 }
 
 TEST_F(PlotCommandTest, FullDiskKeepsTheOldFileAndThePoints) {
   Click();
   const QByteArray first = ReadAll(FilePath());
-  view_.SetWriteFunction([](int fd, const char* data, std::size_t size) -> ssize_t {
-    if (size > 4096) return ::write(fd, data, 4096);
-    errno = ENOSPC;
-    return -1;
-  });
   try {
+    test_support::ScopedFileSizeLimit full_disk(4096);
     Click({u"50", u"90", u"40", u"90"});
     FAIL() << "no failure";
   } catch (const calc::EWriteError& e) {

@@ -1,8 +1,10 @@
-// The window's fonts. The layout was designed with "MS Sans Serif" and
-// "Times New Roman", which Linux does not have; each is replaced by an
-// installed metric-compatible family with Cyrillic (Debian fonts-liberation2),
-// so the designed positions hold without scaling at 96 dpi: Liberation Sans
-// at 11 px is 13 px high (see TextHeight), like "MS Sans Serif" at 8 pt.
+// The program's fonts, in the window and in the chart. The layout was
+// designed with "MS Sans Serif", "Times New Roman" and "Arial", which Linux
+// does not have; each is replaced by an installed metric-compatible family
+// with Cyrillic (Debian fonts-liberation2), so the designed positions hold
+// without scaling at 96 dpi: Liberation Sans at 11 px is 13 px high (see
+// TextHeight), like "MS Sans Serif" at 8 pt. This table is the one place that
+// maps a designed family to an installed one.
 #pragma once
 
 #include <QFont>
@@ -10,13 +12,15 @@
 #include <QString>
 #include <QStringView>
 
-namespace app {
+namespace look {
 
 inline constexpr QStringView kDesignedSansFamily = u"MS Sans Serif";
 inline constexpr QStringView kDesignedSerifFamily = u"Times New Roman";
+inline constexpr QStringView kDesignedArialFamily = u"Arial";
 
 // The installed family used for a designed one; other names are kept.
-//   "MS Sans Serif" -> "Liberation Sans", "Times New Roman" -> "Liberation Serif"
+//   "MS Sans Serif" -> "Liberation Sans", "Times New Roman" -> "Liberation Serif",
+//   "Arial" -> "Liberation Sans"
 QString SubstituteFamily(QStringView designed_family);
 
 // A font given as designed: `height` is the negative character height in
@@ -34,4 +38,4 @@ int TextHeight(const QFont& font);
 // The size of a one-line `text` in `font`: its advance width by TextHeight.
 QSize TextSize(const QFont& font, const QString& text);
 
-}  // namespace app
+}  // namespace look

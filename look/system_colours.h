@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QPalette>
 
-namespace app {
+namespace look {
 
 enum class SystemColour {
   kBtnFace,              // window and panel face
@@ -22,4 +22,4 @@ enum class SystemColour {
 // so the labels and fields on Panel1 stay readable under any Qt style.
 QColor ColourOf(SystemColour colour, const QPalette& palette);
 
-}  // namespace app
+}  // namespace look

@@ -1,5 +1,5 @@
 // The result log on Memo1: the append rule with CR LF mapped to paragraphs.
-#include "app/memo_log.h"
+#include "app/memo_result_log.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,13 @@
 namespace app {
 namespace {
 
+// The memo's plain text with its paragraph breaks as CR LF: the log's text.
+QString LogTextOf(const QPlainTextEdit& memo) {
+  QString text = memo.toPlainText();
+  text.replace(u'\n', QStringLiteral("\r\n"));
+  return text;
+}
+
 struct AppendCase {
   const char* name;
   const char16_t* before;  // memo text, "\n" between paragraphs
@@ -23,7 +30,7 @@ class MemoLogAppend : public ::testing::TestWithParam<AppendCase> {};
 TEST_P(MemoLogAppend, FollowsTheAppendRule) {
   LogMemo memo(nullptr);
   memo.setPlainText(QString::fromUtf16(GetParam().before));
-  MemoLog log(memo);
+  MemoResultLog log(memo);
   calc::AppendLogLine(log, u"P  = 225");
   EXPECT_EQ(memo.toPlainText(), QString::fromUtf16(GetParam().after));
   // The caret is right behind the inserted text, at the end, nothing selected.
@@ -41,11 +48,11 @@ INSTANTIATE_TEST_SUITE_P(
                                  u"\nnote\nP  = 225\nP  = 225"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(MemoLog, CrLfIsOneParagraphBreak) {
+TEST(MemoResultLog, CrLfIsOneParagraphBreak) {
   LogMemo memo(nullptr);
   memo.setPlainText(QStringLiteral("\n"));
   EXPECT_EQ(LogTextOf(memo), QStringLiteral("\r\n"));
-  MemoLog log(memo);
+  MemoResultLog log(memo);
   EXPECT_TRUE(log.EndsWithEmptyLine());
   log.AppendAtEnd(u"a\r\nb\r\n");
   EXPECT_EQ(memo.document()->blockCount(), 4);
@@ -54,7 +61,7 @@ TEST(MemoLog, CrLfIsOneParagraphBreak) {
   EXPECT_FALSE(log.EndsWithEmptyLine());
 }
 
-TEST(MemoLog, DropsTheSelectionKeepsItsTextAndCannotBeUndone) {
+TEST(MemoResultLog, DropsTheSelectionKeepsItsTextAndCannotBeUndone) {
   LogMemo memo(nullptr);
   memo.setPlainText(QStringLiteral("\n"));
   memo.setFocus();
@@ -64,7 +71,7 @@ TEST(MemoLog, DropsTheSelectionKeepsItsTextAndCannotBeUndone) {
   selection.setPosition(3, QTextCursor::KeepAnchor);
   memo.setTextCursor(selection);
 
-  MemoLog log(memo);
+  MemoResultLog log(memo);
   calc::AppendLogLine(log, u"P  = 1");
   EXPECT_EQ(memo.toPlainText(), QStringLiteral("abc\nP  = 1\n"));
   EXPECT_FALSE(memo.textCursor().hasSelection());
@@ -77,13 +84,13 @@ TEST(MemoLog, DropsTheSelectionKeepsItsTextAndCannotBeUndone) {
   EXPECT_EQ(memo.toPlainText(), QStringLiteral("abc\nP  = 1\n"));
 }
 
-TEST(MemoLog, ScrollsTheCaretIntoView) {
+TEST(MemoResultLog, ScrollsTheCaretIntoView) {
   LogMemo memo(nullptr);
   memo.resize(129, 120);
   memo.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&memo));
   memo.setPlainText(QStringLiteral("\n"));
-  MemoLog log(memo);
+  MemoResultLog log(memo);
   for (int i = 0; i < 40; ++i) calc::AppendLogLine(log, u"P  = 225");
   QScrollBar* bar = memo.verticalScrollBar();
   EXPECT_GT(bar->value(), 0);

@@ -1,6 +1,6 @@
-#include "app/system_colours.h"
+#include "look/system_colours.h"
 
-namespace app {
+namespace look {
 
 QColor ColourOf(SystemColour colour, const QPalette& palette) {
   switch (colour) {
@@ -22,4 +22,4 @@ QColor ColourOf(SystemColour colour, const QPalette& palette) {
   return {};
 }
 
-}  // namespace app
+}  // namespace look

@@ -37,16 +37,4 @@ std::vector<PixelPoint> CurvePixels(std::span<const double> xs, std::span<const 
                                     std::int64_t first_column, std::int64_t last_column,
                                     bool filter);
 
-struct PointF {
-  double x;
-  double y;
-  friend bool operator==(const PointF&, const PointF&) = default;
-};
-
-// The parts of a polyline inside left <= x <= right, top <= y <= bottom,
-// as polylines of at least two points. A segment crossing the border is cut
-// at it (so the painter never sees far-away coordinates).
-std::vector<std::vector<PointF>> ClipPolyline(const std::vector<PixelPoint>& points, double left,
-                                              double top, double right, double bottom);
-
 }  // namespace chart

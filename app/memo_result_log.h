@@ -5,18 +5,14 @@
 #pragma once
 
 #include <QPlainTextEdit>
-#include <QString>
 
-#include "calc/power_calculation.h"
+#include "calc/result_log.h"
 
 namespace app {
 
-// The memo's plain text with its paragraph breaks as CR LF.
-QString LogTextOf(const QPlainTextEdit& memo);
-
-class MemoLog final : public calc::ResultLog {
+class MemoResultLog final : public calc::ResultLog {
  public:
-  explicit MemoLog(QPlainTextEdit& memo) : memo_(memo) {}
+  explicit MemoResultLog(QPlainTextEdit& memo) : memo_(memo) {}
 
   // True when the last paragraph is empty: the text is empty or ends in a
   // line break.

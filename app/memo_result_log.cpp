@@ -1,4 +1,4 @@
-#include "app/memo_log.h"
+#include "app/memo_result_log.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -6,15 +6,11 @@
 
 namespace app {
 
-QString LogTextOf(const QPlainTextEdit& memo) {
-  QString text = memo.toPlainText();
-  text.replace(u'\n', QStringLiteral("\r\n"));
-  return text;
+bool MemoResultLog::EndsWithEmptyLine() const {
+  return memo_.document()->lastBlock().text().isEmpty();
 }
 
-bool MemoLog::EndsWithEmptyLine() const { return memo_.document()->lastBlock().text().isEmpty(); }
-
-void MemoLog::AppendAtEnd(std::u16string_view text) {
+void MemoResultLog::AppendAtEnd(std::u16string_view text) {
   QString inserted = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
   inserted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 

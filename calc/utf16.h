@@ -1,0 +1,59 @@
+// UTF-16, the way the window toolkit holds texts, and the few conversions the
+// program needs on it: one code point in and out (a separator may lie outside
+// the Basic Multilingual Plane) and UTF-8 for diagnostics.
+//
+// An unpaired surrogate is kept as it is wherever text is only copied; it is
+// never an error.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace calc {
+
+// Longest UTF-16 form of one code point.
+inline constexpr std::size_t kMaxCodeUnits = 2;
+
+// Writes `c` to `out` (room for kMaxCodeUnits); returns the number of units.
+//   WriteCodePoint(U'.', out) -> 1     WriteCodePoint(U'\U0001D7CE', out) -> 2
+inline std::size_t WriteCodePoint(char32_t c, char16_t* out) {
+  if (c < 0x10000) {
+    out[0] = static_cast<char16_t>(c);
+    return 1;
+  }
+  const char32_t v = c - 0x10000;
+  out[0] = static_cast<char16_t>(0xD800 + (v >> 10));
+  out[1] = static_cast<char16_t>(0xDC00 + (v & 0x3FF));
+  return 2;
+}
+
+inline void AppendCodePoint(std::u16string& text, char32_t c) {
+  char16_t units[kMaxCodeUnits];
+  text.append(units, WriteCodePoint(c, units));
+}
+
+// Number of UTF-16 units of `c` found at text[i], or 0 when it is not there.
+inline std::size_t MatchCodePoint(std::u16string_view text, std::size_t i, char32_t c) {
+  char16_t units[kMaxCodeUnits];
+  const std::size_t n = WriteCodePoint(c, units);
+  if (i > text.size() || text.size() - i < n) return 0;
+  return text.compare(i, n, std::u16string_view(units, n)) == 0 ? n : 0;
+}
+
+// The first code point of `text`, or `fallback` when it is empty. A lone
+// surrogate counts as the code point of its own value.
+inline char32_t FirstCodePoint(std::u16string_view text, char32_t fallback) {
+  if (text.empty()) return fallback;
+  const char16_t first = text[0];
+  if (first >= 0xD800 && first <= 0xDBFF && text.size() > 1 && text[1] >= 0xDC00 &&
+      text[1] <= 0xDFFF) {
+    return 0x10000 + ((static_cast<char32_t>(first) - 0xD800) << 10) + (text[1] - 0xDC00);
+  }
+  return first;
+}
+
+// UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
+std::string ToUtf8(std::u16string_view text);
+
+}  // namespace calc

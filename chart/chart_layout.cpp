@@ -1,0 +1,100 @@
+#include "chart/chart_layout.h"
+
+#include <QFontMetrics>
+#include <QString>
+#include <algorithm>
+#include <limits>
+
+#include "chart/axis_label_text.h"
+#include "chart/axis_scale.h"
+#include "look/designed_fonts.h"
+
+namespace chart {
+
+namespace {
+
+QString ToQString(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Margin of `percent` % of `length`, rounded to the nearest pixel.
+int Margin(int length, int percent) { return (length * percent + 50) / 100; }
+
+// The smallest nice step that keeps labels `spacing` pixels apart on an
+// axis of `pixels` for the values min ... max.
+double StepForSpacing(double min, double max, double pixels, double spacing) {
+  const double per_pixel = max / pixels - min / pixels;  // no overflow
+  return NiceStepAtLeast(std::max(per_pixel * spacing, std::numeric_limits<double>::min()));
+}
+
+void FillLabels(AxisLayout& axis, double min, double max, double step,
+                const calc::NumberSeparators& separators) {
+  axis.ticks = AxisTickValues(min, max, step);
+  axis.labels.clear();
+  for (double v : axis.ticks) axis.labels.push_back(ToQString(AxisLabelText(v, separators)));
+}
+
+int WidestLabel(const AxisLayout& axis, const QFontMetrics& metrics) {
+  int widest = 0;
+  for (const QString& label : axis.labels)
+    widest = std::max(widest, metrics.horizontalAdvance(label));
+  return widest;
+}
+
+}  // namespace
+
+QFont TitleFont() {
+  // Pixel sizes, so that the screen and an image of any resolution agree.
+  return look::DesignedFont(look::kDesignedSerifFamily, -16, /*bold=*/true, /*italic=*/true);
+}
+
+QFont AxisFont() { return look::DesignedFont(look::kDesignedArialFamily, -11); }
+
+ChartLayout LayoutChart(const ChartModel& model, QSize size) {
+  ChartLayout layout;
+  const QFontMetrics title_metrics(TitleFont());
+  const QFontMetrics axis_metrics(AxisFont());
+  const int text_height = axis_metrics.height();
+  const AxisRanges ranges = model.Ranges();
+
+  layout.panel = QRect(QPoint(0, 0), size);
+  const int mx = Margin(size.width(), 3);
+  const int my = Margin(size.height(), 4);
+  layout.chart_rect = layout.panel.adjusted(mx, my, -mx, -my);
+  const QRect& chart = layout.chart_rect;
+  layout.title_rect = QRect(chart.left(), chart.top(), chart.width(), title_metrics.height());
+
+  // Vertical extent first: the left labels' step depends on it, and their
+  // width decides where the plot starts.
+  const int top = layout.title_rect.bottom() + 1 + kTitleGap;
+  const int bottom = std::max(
+      top, chart.bottom() - (kTickLength + kLabelGap + text_height + kAxisTitleGap + text_height));
+  const double y_step = StepForSpacing(ranges.y_min, ranges.y_max, std::max(bottom - top, 1),
+                                       text_height + kLabelSpacing);
+  FillLabels(layout.left, ranges.y_min, ranges.y_max, y_step, model.Separators());
+
+  const int left =
+      std::min(chart.right(), chart.left() + text_height + kAxisTitleGap +
+                                  WidestLabel(layout.left, axis_metrics) + kLabelGap + kTickLength);
+  const int right = chart.right();
+  layout.plot_rect = QRect(QPoint(left, top), QPoint(right, bottom));
+
+  // Bottom labels: the smallest step at which the widest label fits.
+  const double width = std::max(right - left, 1);
+  double x_step = StepForSpacing(ranges.x_min, ranges.x_max, width, 4 * kLabelSpacing);
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    FillLabels(layout.bottom, ranges.x_min, ranges.x_max, x_step, model.Separators());
+    const double spacing = x_step / (ranges.x_max / width - ranges.x_min / width);
+    if (ranges.x_min == ranges.x_max ||
+        spacing >= WidestLabel(layout.bottom, axis_metrics) + kLabelSpacing) {
+      break;
+    }
+    x_step = NextNiceStep(x_step);
+  }
+
+  layout.bottom.map = ScaleMap(ranges.x_min, ranges.x_max, left, right);
+  layout.left.map = ScaleMap(ranges.y_min, ranges.y_max, bottom, top);
+  return layout;
+}
+
+}  // namespace chart

@@ -1,0 +1,19 @@
+// The raised one-pixel bevel of a panel: top and left edge in the highlight
+// colour, bottom and right edge in the shadow colour. Panel1 and the chart's
+// panel both draw it.
+#pragma once
+
+#include <QColor>
+#include <QRect>
+
+class QPainter;
+
+namespace look {
+
+// Fills `rect` with `face` and draws the bevel along its edges. The shadow
+// edges are drawn last, so the top-right and bottom-left corner pixels are in
+// the shadow colour.
+void PaintRaisedPanel(QPainter& painter, const QRect& rect, const QColor& face,
+                      const QColor& highlight, const QColor& shadow);
+
+}  // namespace look

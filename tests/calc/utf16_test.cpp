@@ -1,0 +1,71 @@
+// One code point in and out of UTF-16 text, and UTF-8 for diagnostics.
+#include "calc/utf16.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(Utf16, ToUtf8) {
+  const struct {
+    std::u16string text;
+    std::string utf8;
+  } cases[] = {
+      {u"", ""},
+      {u"P  = 225", "P  = 225"},
+      {u"\u0440\u0430\u0441\u0447\u0451\u0442", "\xD1\x80\xD0\xB0\xD1\x81\xD1\x87\xD1\x91\xD1\x82"},
+      {u"1\u066B5",
+       "1\xD9\xAB"
+       "5"},
+      {u"\U0001D7CE", "\xF0\x9D\x9F\x8E"},
+      {u"\u007F\u0080\u07FF\u0800\uFFFF", "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF"},
+      // Unpaired surrogates cannot be written as UTF-8: each becomes U+FFFD.
+      {u"a\xD800", "a\xEF\xBF\xBD"},
+      {u"\xDC00z", "\xEF\xBF\xBDz"},
+      {u"\xDC00\xD800", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {std::u16string(u"\0", 1), std::string("\0", 1)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(calc::ToUtf8(c.text), c.utf8);
+  }
+}
+
+// A code point written and matched back, inside and outside the Basic
+// Multilingual Plane; a surrogate pair is matched only whole.
+TEST(Utf16, CodePointsRoundTripAndMatchOnlyWhole) {
+  const struct {
+    char32_t c;
+    std::u16string units;
+  } cases[] = {
+      {U'.', u"."},
+      {U'\u066B', u"\u066B"},
+      {U'\uFFFF', u"\uFFFF"},
+      {U'\U00010000', u"\xD800\xDC00"},
+      {U'\U0001D7CE', u"\U0001D7CE"},
+      {U'\U0010FFFF', u"\xDBFF\xDFFF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<unsigned>(c.c));
+    std::u16string written;
+    calc::AppendCodePoint(written, c.c);
+    EXPECT_EQ(written, c.units);
+    EXPECT_EQ(calc::FirstCodePoint(c.units + u"x", U'?'), c.c);
+    const std::u16string text = u"1" + c.units + u"5";
+    EXPECT_EQ(calc::MatchCodePoint(text, 1, c.c), c.units.size());
+    EXPECT_EQ(calc::MatchCodePoint(text, 0, c.c), 0u);
+    // Cut after the first unit of a pair: no match, and no read past the end.
+    EXPECT_EQ(calc::MatchCodePoint(std::u16string_view(text).substr(0, 2), 1, c.c),
+              c.units.size() == 1 ? 1u : 0u);
+    EXPECT_EQ(calc::MatchCodePoint(text, text.size(), c.c), 0u);
+  }
+}
+
+TEST(Utf16, FirstCodePointOfEmptyTextIsTheFallback) {
+  EXPECT_EQ(calc::FirstCodePoint(u"", U','), U',');
+  // A lone surrogate stands for itself.
+  EXPECT_EQ(calc::FirstCodePoint(u"\xD800", U','), U'\xD800');
+  EXPECT_EQ(calc::FirstCodePoint(u"\xDC00\xD800", U','), U'\xDC00');
+}
+
+}  // namespace

@@ -1,23 +1,104 @@
+# shellcheck shell=bash
 # A virtual X display with a window manager, for driving the real program.
 # Sourced by scripts/run, scripts/screenshot and the end-to-end test.
 #
+#   x_session_require TOOL...  fails, naming every missing TOOL, unless all are
+#                              installed; "${x_session_tools[@]}" are the
+#                              ones the functions below run
 #   x_session_start    starts Xvfb (display $POWER_ANGLE_DISPLAY, or a free one
 #                      chosen by Xvfb) and openbox; exports DISPLAY
 #   x_session_stop     stops what x_session_start started, by process id
 #
+#   x_session_wait SECONDS COMMAND...        runs COMMAND every 0.1 s until it
+#                                            succeeds; fails after SECONDS
+#   x_session_await SECONDS WHAT COMMAND...  the same, and on a timeout says
+#                                            on stderr what it waited for
+#
+#   x_window_find TITLE_REGEX     prints the first visible window whose
+#                                 title matches; fails if there is none
+#   x_window_active WINDOW        succeeds while WINDOW is the active one
+#   x_window_client WINDOW        prints its client area "X Y WIDTH HEIGHT"
+#                                 in screen coordinates
+#   x_window_frame WINDOW         prints its outer frame "X Y WIDTH HEIGHT":
+#                                 the client area with the window manager's
+#                                 border; fails until the window is framed
+#   bmp_complete FILE             succeeds once FILE is a BMP as long as its
+#                                 header says
+#
 # Xvfb runs with -noreset so the server survives its last client, with a
 # 24-bit screen at 96 dpi, the resolution the window was designed for.
 
+# shellcheck disable=SC2034  # read by the scripts that source this file
+x_session_tools=(Xvfb xdpyinfo openbox xprop xwininfo xdotool)
 x_session_pids=()
 x_session_dir=""
 
-x_session_wait() {  # x_session_wait SECONDS COMMAND...: polls until COMMAND succeeds
+x_session_require() {
+  local tool missing=()
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || missing+=("$tool")
+  done
+  if ((${#missing[@]} > 0)); then
+    echo "missing ${missing[*]}: run scripts/install-deps" >&2
+    return 1
+  fi
+}
+
+x_session_wait() {
   local deadline=$((SECONDS + $1))
   shift
   until "$@" >/dev/null 2>&1; do
     if ((SECONDS >= deadline)); then return 1; fi
     sleep 0.1
   done
+}
+
+x_session_await() {
+  local seconds=$1 what=$2
+  shift 2
+  x_session_wait "$seconds" "$@" && return 0
+  echo "timed out after $seconds s waiting for $what" >&2
+  return 1
+}
+
+x_window_find() {
+  local found
+  found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
+  [ -n "$found" ] && echo "$found"
+}
+
+x_window_active() {
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
+}
+
+x_window_client() {
+  local info
+  info=$(xwininfo -id "$1") || return 1
+  awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
+       /^ *Width:/ {w = $2} /^ *Height:/ {h = $2}
+       END {if (x == "" || y == "" || w == "" || h == "") exit 1; print x, y, w, h}' <<<"$info"
+}
+
+x_window_frame() {
+  local client extents x y w h
+  client=$(x_window_client "$1") || return 1
+  read -r x y w h <<<"$client"
+  # "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"; "not found."
+  # until the window manager has framed the window.
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS) || return 1
+  local number='([0-9]+)'
+  [[ $extents =~ =\ *$number,\ *$number,\ *$number,\ *$number ]] || return 1
+  local left=${BASH_REMATCH[1]} right=${BASH_REMATCH[2]}
+  local top=${BASH_REMATCH[3]} bottom=${BASH_REMATCH[4]}
+  echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+
+bmp_complete() {
+  local size
+  [ -f "$1" ] && [ "$(head -c 2 "$1")" = BM ] || return 1
+  # bfSize, a little-endian 32-bit number at offset 2.
+  size=$(od -An -tu4 --endian=little -j2 -N4 "$1" | tr -d ' ')
+  [ -n "$size" ] && [ "$size" = "$(stat -c %s "$1")" ]
 }
 
 x_session_start() {
@@ -36,7 +117,8 @@ x_session_start() {
       cat "$x_session_dir/xvfb.log" >&2
       return 1
     }
-    export DISPLAY=":$(head -n1 "$x_session_dir/display")"
+    DISPLAY=":$(head -n1 "$x_session_dir/display")"
+    export DISPLAY
   fi
   x_session_wait 20 xdpyinfo || {
     echo "display $DISPLAY does not answer:" >&2

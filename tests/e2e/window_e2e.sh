@@ -7,12 +7,19 @@
 #   tests/e2e/window_e2e.sh path/to/power-angle
 #
 # POWER_ANGLE_DISPLAY=:N picks the X display; otherwise Xvfb takes a free one.
+#
+# The program handles the X events of keys, clicks and window changes in the
+# order they were sent, so the test sends them without pauses and waits only
+# for what it then looks at: the window's geometry, the active window, the
+# clipboard, 1.bmp, the chart on the screen and the end of the process.
 set -euo pipefail
 
 program=$(readlink -f "$1")
 here=$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")
-# shellcheck source=../../scripts/x-session.sh
+# shellcheck source-path=SCRIPTDIR source=../../scripts/x-session.sh
 source "$here/../../scripts/x-session.sh"
+
+x_session_require "${x_session_tools[@]}" xclip import compare || exit 1
 
 work=$(mktemp -d)
 program_pid=""
@@ -43,21 +50,42 @@ check() {  # check DESCRIPTION EXPECTED ACTUAL
   fi
 }
 
+# await SECONDS WHAT COMMAND...: waits for COMMAND to succeed; the test
+# cannot go on without it, so a timeout ends the test (on stderr, as it may
+# come from a command substitution).
+await() {
+  local seconds=$1 what=$2
+  shift 2
+  x_session_wait "$seconds" "$@" && return 0
+  echo "FAILED: timed out after $seconds s waiting for $what" >&2
+  exit 1
+}
+
+clipboard_is() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]; }
+clipboard_changed() { ! clipboard_is marker; }
+
 # The clipboard after COMMAND..., with a marker put there first so that a
-# copy that did not happen cannot pass for an old one.
+# copy that did not happen cannot pass for an old one (it reads "marker").
 clipboard_after() {
   printf 'marker' | xclip -selection clipboard -i
-  x_session_wait 5 sh -c '[ "$(xclip -selection clipboard -o)" = marker ]'
+  await 5 "the clipboard to hold the marker" clipboard_is marker
   "$@"
-  x_session_wait 5 sh -c '[ "$(xclip -selection clipboard -o)" != marker ]' || true
+  x_session_wait 5 clipboard_changed || true
   xclip -selection clipboard -o 2>/dev/null || true
 }
 
-keys() { xdotool key --delay 60 "$@"; sleep 0.2; }
+keys() { xdotool key --delay 60 "$@"; }
 
-for tool in Xvfb openbox xdotool xclip xprop xwininfo xdpyinfo; do
-  command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/install-deps" >&2; exit 1; }
-done
+frame=""
+frame_is() { frame=$(x_window_frame "$window") && [ "$frame" = "$1" ]; }
+client=""
+client_size_is() { client=$(x_window_client "$window") && [ "${client#* * }" = "$1" ]; }
+differing=""
+chart_on_screen_is_bmp() {  # chart_on_screen_is_bmp X Y: the screen at X,Y against 1.bmp
+  import -window root -crop "649x465+$1+$2" +repage "$work/chart.png" || return 1
+  differing=$(compare -metric AE "$work/1.bmp" "$work/chart.png" null: 2>&1)
+}
+process_ended() { ! kill -0 "$1" 2>/dev/null; }
 
 x_session_start
 echo "display $DISPLAY"
@@ -66,18 +94,15 @@ echo "display $DISPLAY"
 (cd "$work" && exec env LC_ALL=C.UTF-8 LANG=C.UTF-8 "$program" >"$work/program.log" 2>&1) &
 program_pid=$!
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Form1$' | head -n1)
-x_session_wait 10 sh -c "xdotool getactivewindow | grep -qx $window"
-sleep 0.5
+await 20 "the window Form1" x_window_find '^Form1$'
+window=$(x_window_find '^Form1$')
+await 10 "Form1 to be active" x_window_active "$window"
 
-# The designed outer geometry, frame included.
-geometry=$(xwininfo -id "$window")
-x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$geometry")
-y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$geometry")
-w=$(awk '/Width:/ {print $2}' <<<"$geometry")
-h=$(awk '/Height:/ {print $2}' <<<"$geometry")
-read -r fl fr ft fb < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-check "outer geometry" "198,120 988x492" "$((x - fl)),$((y - ft)) $((w + fl + fr))x$((h + ft + fb))"
+# The designed outer geometry, frame included. The program sets it once the
+# window manager has framed the window, so it may take a moment.
+x_session_wait 5 frame_is "198 120 988 492" || true
+read -r fx fy fw fh <<<"${frame:-? ? ? ?}"
+check "outer geometry" "198,120 988x492" "$fx,$fy ${fw}x$fh"
 check "window title" '_NET_WM_NAME(UTF8_STRING) = "Form1"' "$(xprop -id "$window" _NET_WM_NAME)"
 check "window class" 'WM_CLASS(STRING) = "power-angle", "power-angle"' \
   "$(xprop -id "$window" WM_CLASS)"
@@ -87,7 +112,6 @@ xdotool type --delay 60 '200'
 # Tab to Button1 and run it with Enter; then click it with the mouse.
 keys Tab Tab Tab Tab Return
 xdotool mousemove --window "$window" $((392 + 148)) $((32 + 20)) click 1
-sleep 0.3
 # Button1 has the focus after the click: Tab goes on to Memo1.
 memo=$(clipboard_after keys Tab ctrl+a ctrl+c)
 check "two results in Memo1" $'\nP  = 450\nP  = 450\n' "$memo"$'\n'
@@ -97,14 +121,16 @@ check "two results in Memo1" $'\nP  = 450\nP  = 450\n' "$memo"$'\n'
 keys shift+Tab shift+Tab shift+Tab
 xdotool type --delay 60 '0'
 keys Tab Tab space
-box=$(timeout 10 xdotool search --sync --onlyvisible --name '^power-angle$' | head -n1)
+box=""
+x_session_wait 10 x_window_find '^power-angle$' && box=$(x_window_find '^power-angle$')
 check "failure box appears" "yes" "$([ -n "$box" ] && echo yes || echo no)"
-x_session_wait 5 sh -c "xdotool getactivewindow | grep -qx $box"
+[ -n "$box" ] || exit 1
+await 5 "the failure box to be active" x_window_active "$box"
 copied=$(clipboard_after keys ctrl+c)
 check "failure box text" $'---------------------------\npower-angle\n---------------------------\nFloating point division by zero.\n---------------------------\nOK\n---------------------------' \
   "$copied"
 keys Return
-x_session_wait 5 sh -c "xdotool getactivewindow | grep -qx $window"
+await 5 "Form1 to be active again after the failure box" x_window_active "$window"
 # The focus is back on Button1 and the log is unchanged.
 memo=$(clipboard_after keys Tab ctrl+a ctrl+c)
 check "Memo1 unchanged after the failure" $'\nP  = 450\nP  = 450\n' "$memo"$'\n'
@@ -114,22 +140,20 @@ check "Memo1 unchanged after the failure" $'\nP  = 450\nP  = 450\n' "$memo"$'\n'
 # Memo1: Button1, B, Xd) and Tab on to Button2 (B, Button1, Memo1, Button2),
 # run with Space: P = 450.
 xdotool windowsize "$window" 1000 740
-sleep 0.5
+await 5 "the window to take the size 1000x740" client_size_is "1000 740"
+read -r cx cy _ <<<"$client"
 keys shift+Tab shift+Tab shift+Tab
 xdotool type --delay 60 '40'
 keys Tab Tab Tab Tab space
-x_session_wait 10 test -s "$work/1.bmp" || true
-check "1.bmp written to the current directory" "yes" "$([ -s "$work/1.bmp" ] && echo yes || echo no)"
+# The file is complete when it is as long as its header says.
+x_session_wait 10 bmp_complete "$work/1.bmp" || true
+check "1.bmp written to the current directory" "yes" \
+  "$(bmp_complete "$work/1.bmp" && echo yes || echo no)"
 if [ -s "$work/1.bmp" ]; then
   check "1.bmp header: BM, 649x465, 24 bits" "BM 649 465 24" \
-    "$(head -c 2 "$work/1.bmp") $(od -An -tu4 -j18 -N8 "$work/1.bmp" | xargs) $(od -An -tu2 -j28 -N2 "$work/1.bmp" | xargs)"
-  sleep 0.5  # the chart repaints after the command has returned
-  client=$(xwininfo -id "$window")
-  cx=$(awk '/Absolute upper-left X/ {print $4}' <<<"$client")
-  cy=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$client")
-  import -window root "$work/screen.png"
-  convert "$work/screen.png" -crop "649x465+$((cx + 48))+$((cy + 168))" +repage "$work/chart.png"
-  differing=$(compare -metric AE "$work/1.bmp" "$work/chart.png" null: 2>&1 || true)
+    "$(head -c 2 "$work/1.bmp") $(od -An -tu4 --endian=little -j18 -N8 "$work/1.bmp" | xargs) $(od -An -tu2 --endian=little -j28 -N2 "$work/1.bmp" | xargs)"
+  # The chart repaints after the command has returned.
+  x_session_wait 5 chart_on_screen_is_bmp $((cx + 48)) $((cy + 168)) || true
   check "1.bmp equals the chart on the screen (differing pixels)" "0" "$differing"
 fi
 memo=$(clipboard_after keys shift+Tab ctrl+a ctrl+c)
@@ -137,9 +161,7 @@ check "the plot command writes nothing to Memo1" $'\nP  = 450\nP  = 450\n' "$mem
 
 # Close the window as a user does; the program ends with exit code 0.
 keys alt+F4
-status=0
-timeout 10 tail --pid="$program_pid" -f /dev/null || status=$?
-if [ "$status" -ne 0 ]; then
+if ! x_session_wait 10 process_ended "$program_pid"; then
   check "program ends after Alt+F4" "ended" "still running"
 else
   status=0

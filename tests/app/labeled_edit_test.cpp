@@ -1,0 +1,60 @@
+// A labelled field keeps its label with it: placed above it, on the same
+// parent, and never left behind as a window of its own.
+#include "app/labeled_edit.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <memory>
+
+namespace app {
+namespace {
+
+TEST(LabeledEdit, LabelSitsAboveTheFieldOnTheSameParent) {
+  QWidget panel;
+  LabeledEdit field(QStringLiteral("100"), QStringLiteral("Uc"), panel);
+  field.SetFieldBounds(72, 40, 121);
+  panel.show();  // Qt delivers move and resize events to shown widgets
+  QLabel* label = field.EditLabel();
+  EXPECT_EQ(label->parentWidget(), &panel);
+  EXPECT_EQ(label->pos(), LabelPosition(field.geometry(), label->height()));
+  field.move(100, 80);
+  EXPECT_EQ(label->pos(), QPoint(100, 80 - label->height() - kLabelSpacing));
+}
+
+TEST(LabeledEdit, LabelFollowsTheFieldToAnotherParentAndNeverBecomesAWindow) {
+  QWidget first;
+  QWidget second;
+  auto* field = new LabeledEdit(QStringLiteral("90"), QStringLiteral("Eq"), first);
+  const QPointer<QLabel> label = field->EditLabel();
+
+  field->setParent(&second);
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->parentWidget(), &second);
+
+  // Taken off every parent, the field is a window of its own; its label
+  // waits inside it, hidden, instead of becoming a second top-level window.
+  field->setParent(nullptr);
+  ASSERT_TRUE(label);
+  EXPECT_FALSE(label->isWindow());
+  EXPECT_FALSE(label->isVisibleTo(field));
+  for (QWidget* window : QApplication::topLevelWidgets()) EXPECT_NE(window, label.data());
+
+  field->setParent(&first);
+  EXPECT_EQ(label->parentWidget(), &first);
+  EXPECT_TRUE(label->isVisibleTo(&first));
+  delete field;
+}
+
+TEST(LabeledEdit, DeletingTheFieldDeletesItsLabel) {
+  QWidget panel;
+  auto* field = new LabeledEdit(QStringLiteral("40"), QStringLiteral("Xd"), panel);
+  const QPointer<QLabel> label = field->EditLabel();
+  delete field;
+  EXPECT_TRUE(label.isNull());
+  EXPECT_TRUE(panel.findChildren<QLabel*>().isEmpty());
+}
+
+}  // namespace
+}  // namespace app

@@ -54,10 +54,8 @@ check() {  # check DESCRIPTION EXPECTED ACTUAL
 # cannot go on without it, so a timeout ends the test (on stderr, as it may
 # come from a command substitution).
 await() {
-  local seconds=$1 what=$2
-  shift 2
-  x_session_wait "$seconds" "$@" && return 0
-  echo "FAILED: timed out after $seconds s waiting for $what" >&2
+  x_session_await "$@" && return 0
+  echo "FAILED: the test cannot go on without it" >&2
   exit 1
 }
 

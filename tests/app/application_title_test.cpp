@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace app {
 namespace {
 
 struct TitleCase {
+  const char* name;
   const char* path;
   const char* title;
 };
@@ -17,25 +20,27 @@ TEST_P(ApplicationTitleTest, FromExecutablePath) {
             QString::fromUtf8(GetParam().title));
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, ApplicationTitleTest,
-                         ::testing::Values(
-                             // The designed examples, with Linux paths.
-                             TitleCase{"/opt/Tools/POWER.EXE", "Power"},
-                             TitleCase{"/mnt/d/a.b/Angle.Calc.exe", "Angle"},
-                             TitleCase{"/home/u/myTool.exe", "mytool"},
-                             TitleCase{"/srv/.hidden.exe", ""},
-                             // The installed program.
-                             TitleCase{"/usr/local/bin/power-angle", "power-angle"},
-                             // A "." in a directory name does not cut the file name.
-                             TitleCase{"/home/u/v1.2/POWER", "Power"},
-                             // "\" is an ordinary character in Linux file names.
-                             TitleCase{"/tmp/C:\\Tools\\POWER.EXE", "C:\\tools\\power"},
-                             // No directory at all.
-                             TitleCase{"Power.exe", "Power"},
-                             // Only the first character keeps its case, also outside ASCII.
-                             TitleCase{"/opt/\xD0\xA0\xD0\x90\xD0\xA1\xD0\xA7\xD0\x81\xD0\xA2.bin",
-                                       "\xD0\xA0\xD0\xB0\xD1\x81\xD1\x87\xD1\x91\xD1\x82"},
-                             TitleCase{"/opt/\xC3\xA9TUDE", "\xC3\xA9tude"}));
+INSTANTIATE_TEST_SUITE_P(
+    Examples, ApplicationTitleTest,
+    ::testing::Values(
+        // The designed examples, with Linux paths.
+        TitleCase{"UpperCaseName", "/opt/Tools/POWER.EXE", "Power"},
+        TitleCase{"DotsInDirectoryAndName", "/mnt/d/a.b/Angle.Calc.exe", "Angle"},
+        TitleCase{"MixedCaseName", "/home/u/myTool.exe", "mytool"},
+        TitleCase{"HiddenFile", "/srv/.hidden.exe", ""},
+        // The installed program.
+        TitleCase{"InstalledProgram", "/usr/local/bin/power-angle", "power-angle"},
+        // A "." in a directory name does not cut the file name.
+        TitleCase{"DotInDirectoryOnly", "/home/u/v1.2/POWER", "Power"},
+        // "\" is an ordinary character in Linux file names.
+        TitleCase{"BackslashesInName", "/tmp/C:\\Tools\\POWER.EXE", "C:\\tools\\power"},
+        // No directory at all.
+        TitleCase{"NoDirectory", "Power.exe", "Power"},
+        // Only the first character keeps its case, also outside ASCII.
+        TitleCase{"CyrillicName", "/opt/\xD0\xA0\xD0\x90\xD0\xA1\xD0\xA7\xD0\x81\xD0\xA2.bin",
+                  "\xD0\xA0\xD0\xB0\xD1\x81\xD1\x87\xD1\x91\xD1\x82"},
+        TitleCase{"AccentedName", "/opt/\xC3\xA9TUDE", "\xC3\xA9tude"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ApplicationTitleLimit, OnlyTheFirst255BytesOfThePathCount) {
   // The file name starts at byte 250: five of its bytes are in the limit.

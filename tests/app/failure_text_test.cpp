@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace app {
 namespace {
 
 struct DotCase {
+  const char* name;
   const char16_t* message;
   const char16_t* shown;
 };
@@ -18,15 +21,18 @@ TEST_P(ReportTextTest, AppendsADotAfterCharactersAboveDot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReportTextTest,
-    ::testing::Values(DotCase{u"Floating point overflow", u"Floating point overflow."},
-                      DotCase{u"Code 7", u"Code 7."}, DotCase{u"Ends.", u"Ends."},
-                      DotCase{u"Why?", u"Why?."}, DotCase{u"path/", u"path/."},
-                      DotCase{u"Stop!", u"Stop!"}, DotCase{u"(see above)", u"(see above)"},
-                      DotCase{u"trailing ", u"trailing "}, DotCase{u"a,", u"a,"},
-                      DotCase{u"a-", u"a-"}, DotCase{u"'x'", u"'x'"},
-                      DotCase{u"line\r\n", u"line\r\n"}, DotCase{u"", u""},
-                      DotCase{u"расчёт", u"расчёт."}, DotCase{u"\u00e9", u"\u00e9."},
-                      DotCase{u"emoji \U0001F600", u"emoji \U0001F600."}));
+    ::testing::Values(
+        DotCase{"Letter", u"Floating point overflow", u"Floating point overflow."},
+        DotCase{"Digit", u"Code 7", u"Code 7."}, DotCase{"FullStop", u"Ends.", u"Ends."},
+        DotCase{"QuestionMark", u"Why?", u"Why?."}, DotCase{"Slash", u"path/", u"path/."},
+        DotCase{"ExclamationMark", u"Stop!", u"Stop!"},
+        DotCase{"ClosingParenthesis", u"(see above)", u"(see above)"},
+        DotCase{"Blank", u"trailing ", u"trailing "}, DotCase{"Comma", u"a,", u"a,"},
+        DotCase{"Hyphen", u"a-", u"a-"}, DotCase{"Apostrophe", u"'x'", u"'x'"},
+        DotCase{"LineBreak", u"line\r\n", u"line\r\n"}, DotCase{"Empty", u"", u""},
+        DotCase{"Cyrillic", u"расчёт", u"расчёт."}, DotCase{"Accented", u"\u00e9", u"\u00e9."},
+        DotCase{"Emoji", u"emoji \U0001F600", u"emoji \U0001F600."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StartupErrorText, HasKindModuleOffsetAndMessageWithCrLf) {
   EXPECT_EQ(

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <string>
 
 #include "form1_fixture.h"
 
@@ -78,6 +79,7 @@ TEST_F(Form1Test, MemoPassesTabOnAndTakesEnter) {
 }
 
 struct ButtonKey {
+  const char* name;
   Qt::Key key;
   Qt::KeyboardModifiers modifiers;
 };
@@ -105,9 +107,11 @@ TEST_P(Form1ButtonKeys, RunTheFocusedButtonsCommandOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, Form1ButtonKeys,
-                         ::testing::Values(ButtonKey{Qt::Key_Return, Qt::NoModifier},
-                                           ButtonKey{Qt::Key_Enter, Qt::KeypadModifier},
-                                           ButtonKey{Qt::Key_Space, Qt::NoModifier}));
+                         ::testing::Values(ButtonKey{"Return", Qt::Key_Return, Qt::NoModifier},
+                                           ButtonKey{"KeypadEnter", Qt::Key_Enter,
+                                                     Qt::KeypadModifier},
+                                           ButtonKey{"Space", Qt::Key_Space, Qt::NoModifier}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Form1Test, HeldEnterOnAButtonRunsItsCommandOnce) {
   auto* button1 = Get<QPushButton>("Button1");

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <string>
 
 #include "app/labeled_edit.h"
 #include "form1_fixture.h"
@@ -92,33 +93,39 @@ TEST_F(Form1Test, FontsOfPanelButtonsAndMemo) {
   }
 }
 
-TEST_F(Form1Test, LabelsSitAboveTheirFieldsInBoldItalicSerif) {
-  struct Label {
-    const char* field;
-    const char* caption;
-    QRect designed;
-  };
-  for (const Label& l : {Label{"LabeledEdit1", "Uc", QRect(72, 18, 19, 19)},
-                         Label{"LabeledEdit2", "Eq", QRect(232, 18, 19, 19)},
-                         Label{"LabeledEdit3", "Xd", QRect(72, 82, 19, 19)},
-                         Label{"LabeledEdit4", "B", QRect(232, 82, 11, 19)}}) {
-    auto* field = Get<LabeledEdit>(l.field);
-    QLabel* label = field->EditLabel();
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text(), QString::fromLatin1(l.caption));
-    EXPECT_EQ(label->parentWidget(), Get("Panel1"));
-    EXPECT_EQ(label->x(), field->x()) << l.field;
-    EXPECT_EQ(label->y() + label->height() + 3, field->y()) << l.field;
-    EXPECT_EQ(label->size(), look::TextSize(label->font(), label->text())) << l.field;
-    EXPECT_EQ(label->geometry(), l.designed) << l.field;
-    EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
-    const QFontInfo info(label->font());
-    EXPECT_EQ(info.family(), QStringLiteral("Liberation Serif"));
-    EXPECT_EQ(info.pixelSize(), 16);
-    EXPECT_TRUE(info.bold());
-    EXPECT_TRUE(info.italic());
-  }
+struct FieldLabel {
+  const char* field;
+  const char* caption;
+  QRect designed;
+};
+
+class Form1Labels : public Form1Test, public ::testing::WithParamInterface<FieldLabel> {};
+
+TEST_P(Form1Labels, SitAboveTheirFieldsInBoldItalicSerif) {
+  const FieldLabel& l = GetParam();
+  auto* field = Get<LabeledEdit>(l.field);
+  QLabel* label = field->EditLabel();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), QString::fromLatin1(l.caption));
+  EXPECT_EQ(label->parentWidget(), Get("Panel1"));
+  EXPECT_EQ(label->x(), field->x()) << l.field;
+  EXPECT_EQ(label->y() + label->height() + 3, field->y()) << l.field;
+  EXPECT_EQ(label->size(), look::TextSize(label->font(), label->text())) << l.field;
+  EXPECT_EQ(label->geometry(), l.designed) << l.field;
+  EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
+  const QFontInfo info(label->font());
+  EXPECT_EQ(info.family(), QStringLiteral("Liberation Serif"));
+  EXPECT_EQ(info.pixelSize(), 16);
+  EXPECT_TRUE(info.bold());
+  EXPECT_TRUE(info.italic());
 }
+
+INSTANTIATE_TEST_SUITE_P(Fields, Form1Labels,
+                         ::testing::Values(FieldLabel{"LabeledEdit1", "Uc", QRect(72, 18, 19, 19)},
+                                           FieldLabel{"LabeledEdit2", "Eq", QRect(232, 18, 19, 19)},
+                                           FieldLabel{"LabeledEdit3", "Xd", QRect(72, 82, 19, 19)},
+                                           FieldLabel{"LabeledEdit4", "B", QRect(232, 82, 11, 19)}),
+                         [](const auto& info) { return std::string(info.param.field); });
 
 TEST_F(Form1Test, LabelFollowsItsFieldAndItsOwnSize) {
   auto* field = Get<LabeledEdit>("LabeledEdit2");

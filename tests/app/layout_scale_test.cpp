@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/scroll_into_view.h"
 
 namespace app {
@@ -32,6 +34,7 @@ TEST(LayoutScale, FontPixelSizeFollowsTheLogicalDpi) {
 }
 
 struct AxisCase {
+  const char* name;
   int view_start, view_extent, area_start, area_extent, expected;
 };
 
@@ -46,14 +49,17 @@ TEST_P(LeastScrollTest, MovesTheViewAsLittleAsPossible) {
 INSTANTIATE_TEST_SUITE_P(Cases, LeastScrollTest,
                          ::testing::Values(
                              // Already in view, touching both edges or not.
-                             AxisCase{0, 400, 40, 21, 0}, AxisCase{0, 400, 0, 400, 0},
-                             AxisCase{26, 400, 26, 21, 26},
+                             AxisCase{"InView", 0, 400, 40, 21, 0},
+                             AxisCase{"FillsTheView", 0, 400, 0, 400, 0},
+                             AxisCase{"InViewAtItsStart", 26, 400, 26, 21, 26},
                              // Above or left of the view: its start goes to the view's start.
-                             AxisCase{100, 400, 40, 21, 40},
+                             AxisCase{"BeforeTheView", 100, 400, 40, 21, 40},
                              // Below: its end goes to the view's end.
-                             AxisCase{0, 400, 600, 21, 221},
+                             AxisCase{"AfterTheView", 0, 400, 600, 21, 221},
                              // Larger than the view: aligned at its start, either way.
-                             AxisCase{0, 400, 26, 589, 26}, AxisCase{300, 400, 26, 589, 26}));
+                             AxisCase{"LargerStartingInTheView", 0, 400, 26, 589, 26},
+                             AxisCase{"LargerStartingAboveTheView", 300, 400, 26, 589, 26}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LeastScroll, BothAxes) {
   EXPECT_EQ(LeastScroll(QRect(0, 0, 300, 200), QRect(350, 10, 20, 20)), QPoint(70, 0));

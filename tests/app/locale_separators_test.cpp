@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <string>
 
 #include "chart/chart_view.h"
 #include "form1_fixture.h"
@@ -15,6 +16,7 @@ namespace app {
 namespace {
 
 struct LocaleCase {
+  const char* name;
   QLocale::Language language;
   QLocale::Territory territory;
   char32_t decimal;
@@ -31,10 +33,12 @@ TEST_P(SeparatorsOfTest, FirstCharactersOfTheLocalesSeparators) {
 
 INSTANTIATE_TEST_SUITE_P(
     Locales, SeparatorsOfTest,
-    ::testing::Values(LocaleCase{QLocale::English, QLocale::UnitedStates, U'.', U','},
-                      LocaleCase{QLocale::German, QLocale::Germany, U',', U'.'},
-                      LocaleCase{QLocale::Russian, QLocale::Russia, U',', U'\u00A0'},
-                      LocaleCase{QLocale::C, QLocale::AnyTerritory, U'.', U','}));
+    ::testing::Values(
+        LocaleCase{"English_UnitedStates", QLocale::English, QLocale::UnitedStates, U'.', U','},
+        LocaleCase{"German_Germany", QLocale::German, QLocale::Germany, U',', U'.'},
+        LocaleCase{"Russian_Russia", QLocale::Russian, QLocale::Russia, U',', U'\u00A0'},
+        LocaleCase{"C", QLocale::C, QLocale::AnyTerritory, U'.', U','}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Restores the default locale after a test that changes it.
 class DefaultLocale : public ::testing::Test {

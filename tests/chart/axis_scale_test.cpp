@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "chart/scale_map.h"
@@ -10,13 +11,34 @@
 namespace chart {
 namespace {
 
-TEST(NiceStepTest, SmallestOneTwoOrFiveTimesAPowerOfTen) {
-  const std::vector<std::pair<double, double>> table = {
-      {11.8, 20}, {0.13, 0.2},  {5, 5},      {1, 1},     {0.1, 0.1},     {7, 10},
-      {3e5, 5e5}, {1e-7, 1e-7}, {2.0001, 5}, {100, 100}, {1e300, 1e300}, {0.0009, 0.001}};
-  for (const auto& [min_step, step] : table) {
-    EXPECT_DOUBLE_EQ(NiceStepAtLeast(min_step), step) << min_step;
-  }
+struct NiceStepCase {
+  const char* name;
+  double min_step;
+  double step;
+};
+
+class NiceStepTest : public testing::TestWithParam<NiceStepCase> {};
+
+TEST_P(NiceStepTest, SmallestOneTwoOrFiveTimesAPowerOfTen) {
+  EXPECT_DOUBLE_EQ(NiceStepAtLeast(GetParam().min_step), GetParam().step) << GetParam().min_step;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NiceStepTest,
+                         testing::Values(NiceStepCase{"UpToTwoTens", 11.8, 20},
+                                         NiceStepCase{"UpToTwoTenths", 0.13, 0.2},
+                                         NiceStepCase{"FiveItself", 5, 5},
+                                         NiceStepCase{"OneItself", 1, 1},
+                                         NiceStepCase{"OneTenthItself", 0.1, 0.1},
+                                         NiceStepCase{"UpToTheNextDecade", 7, 10},
+                                         NiceStepCase{"UpToFiveHundredThousand", 3e5, 5e5},
+                                         NiceStepCase{"TinyPowerItself", 1e-7, 1e-7},
+                                         NiceStepCase{"JustAboveTwoGoesToFive", 2.0001, 5},
+                                         NiceStepCase{"HundredItself", 100, 100},
+                                         NiceStepCase{"HugePowerItself", 1e300, 1e300},
+                                         NiceStepCase{"UpToOneThousandth", 0.0009, 0.001}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NextNiceStepTest, GoesOneTwoFiveThenTheNextDecade) {
   EXPECT_DOUBLE_EQ(NextNiceStep(1), 2);
   EXPECT_DOUBLE_EQ(NextNiceStep(2), 5);
   EXPECT_DOUBLE_EQ(NextNiceStep(0.5), 1);

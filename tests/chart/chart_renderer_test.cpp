@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <random>
+#include <string>
 
 #include "chart/axis_label_text.h"
 #include "chart_test_support.h"
@@ -171,6 +172,7 @@ TEST(ChartRendererTest, ValuesNearTheDoubleLimitsStillDraw) {
 }
 
 struct SeparatorCase {
+  const char* name;
   calc::NumberSeparators separators;
   const char* decimal_label;    // pattern of a label with decimals
   const char* thousands_label;  // pattern of a label with groups
@@ -198,9 +200,11 @@ TEST_P(ChartLabelSeparatorTest, LabelsUseTheSeparators) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, ChartLabelSeparatorTest,
-    testing::Values(SeparatorCase{{U'.', U','}, "^\\d\\.\\d+$", "^\\d{1,3}(,\\d{3})+$"},
-                    SeparatorCase{{U',', U' '}, "^\\d,\\d+$", "^\\d{1,3}( \\d{3})+$"},
-                    SeparatorCase{{U',', U'.'}, "^\\d,\\d+$", "^\\d{1,3}(\\.\\d{3})+$"}));
+    testing::Values(
+        SeparatorCase{"DotAndComma", {U'.', U','}, "^\\d\\.\\d+$", "^\\d{1,3}(,\\d{3})+$"},
+        SeparatorCase{"CommaAndBlank", {U',', U' '}, "^\\d,\\d+$", "^\\d{1,3}( \\d{3})+$"},
+        SeparatorCase{"CommaAndDot", {U',', U'.'}, "^\\d,\\d+$", "^\\d{1,3}(\\.\\d{3})+$"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The curve filter must not change the picture: 100 clicks with different
 // inputs (the band that looks filled), at the automatic ranges and zoomed in

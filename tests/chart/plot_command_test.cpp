@@ -135,6 +135,7 @@ TEST_F(PlotCommandTest, OneClickCausesOneRepaint) {
 }
 
 struct FailingInput {
+  const char* name;
   Fields texts;
   std::string kind;
   std::string message;
@@ -164,15 +165,19 @@ TEST_P(PlotCommandFailureTest, AddsNothingAndLeavesTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, PlotCommandFailureTest,
-                         testing::Values(FailingInput{{u"abc", u"90", u"40", u"90"},
+                         testing::Values(FailingInput{"NotANumber",
+                                                      {u"abc", u"90", u"40", u"90"},
                                                       "EConvertError",
                                                       "'abc' is not a valid floating point value"},
-                                         FailingInput{{u"100", u"90", u"0", u"90"},
+                                         FailingInput{"ZeroReactance",
+                                                      {u"100", u"90", u"0", u"90"},
                                                       "EZeroDivide",
                                                       "Floating point division by zero"},
-                                         FailingInput{{u"100", u"90", u"40", u"1e400"},
+                                         FailingInput{"AngleOverflows",
+                                                      {u"100", u"90", u"40", u"1e400"},
                                                       "EOverflow",
-                                                      "Floating point overflow"}));
+                                                      "Floating point overflow"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The export fails: the message names the full path, the old file stays,
 // and the new points stay and are drawn.

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "chart/lazy_column.h"
@@ -22,6 +23,7 @@ std::vector<double> Xs(const Series& s) { return {s.XValues().begin(), s.XValues
 std::vector<double> Ys(const Series& s) { return {s.YValues().begin(), s.YValues().end()}; }
 
 struct OrderingCase {
+  const char* name;
   double x;
   std::size_t position;
   std::vector<double> xs_after;
@@ -39,11 +41,13 @@ TEST_P(SeriesOrderingTest, AddPointFollowsTheOrderingRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SeriesOrderingTest,
-    testing::Values(OrderingCase{2, 3, {1, 2, 2, 2, 3}},      // after both equal values
-                    OrderingCase{0.5, 0, {0.5, 1, 2, 2, 3}},  // below all: position 0
-                    OrderingCase{3, 4, {1, 2, 2, 3, 3}},      // equal to the last: appended
-                    OrderingCase{4, 4, {1, 2, 2, 3, 4}},      // above all: appended
-                    OrderingCase{2.5, 3, {1, 2, 2, 2.5, 3}}, OrderingCase{1, 1, {1, 1, 2, 2, 3}}));
+    testing::Values(OrderingCase{"AfterBothEqualValues", 2, 3, {1, 2, 2, 2, 3}},
+                    OrderingCase{"BelowAllAtPositionZero", 0.5, 0, {0.5, 1, 2, 2, 3}},
+                    OrderingCase{"EqualToTheLastIsAppended", 3, 4, {1, 2, 2, 3, 3}},
+                    OrderingCase{"AboveAllIsAppended", 4, 4, {1, 2, 2, 3, 4}},
+                    OrderingCase{"BetweenTwoValues", 2.5, 3, {1, 2, 2, 2.5, 3}},
+                    OrderingCase{"EqualToTheFirst", 1, 1, {1, 1, 2, 2, 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SeriesTest, YValuesFollowTheirXAndAreNotSorted) {
   Series s = SeriesOf({{1, 5}, {2, 7}, {3, 1}});

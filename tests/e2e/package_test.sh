@@ -1,0 +1,184 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: built with CPack from the build tree
+# into a scratch folder, its control fields and contents checked, lintian,
+# desktop-file-validate and appstreamcli run on it, then unpacked with
+# dpkg-deb -x (nothing is installed) and the unpacked program run under Xvfb
+# with openbox: the window shows, and the plot writes 1.bmp.
+#
+#   tests/e2e/package_test.sh path/to/build-dir
+#
+# POWER_ANGLE_DISPLAY=:N picks the X display; otherwise Xvfb takes a free one.
+set -euo pipefail
+
+build=$(readlink -f "$1")
+here=$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")
+# shellcheck source-path=SCRIPTDIR source=../../scripts/x-session.sh
+source "$here/../../scripts/x-session.sh"
+
+x_session_require "${x_session_tools[@]}" cpack dpkg-deb dpkg-shlibdeps lintian \
+  desktop-file-validate appstreamcli md5sum || exit 1
+
+work=$(mktemp -d)
+program_pid=""
+cleanup() {
+  local status=$?
+  if [ "$status" -ne 0 ] && [ -s "$work/program.log" ]; then
+    echo "program output:"
+    cat "$work/program.log"
+  fi
+  if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+  fi
+  x_session_stop
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+check() {  # check DESCRIPTION EXPECTED ACTUAL
+  if [ "$2" == "$3" ]; then
+    echo "ok: $1"
+  else
+    echo "FAILED: $1"
+    echo "  expected: $(printf '%q' "$2")"
+    echo "  actual:   $(printf '%q' "$3")"
+    failures=$((failures + 1))
+  fi
+}
+yes_if() { if "$@"; then echo yes; else echo no; fi; }
+
+# The package, from the installed build as CPack stages it.
+if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/dist" >"$work/cpack.log" 2>&1; then
+  echo "FAILED: cpack"
+  cat "$work/cpack.log"
+  exit 1
+fi
+debs=("$work"/dist/*.deb)
+check "one package" 1 "${#debs[@]}"
+deb=${debs[0]}
+check "package file name" "power-angle_1.0.0_$(dpkg --print-architecture).deb" "$(basename "$deb")"
+
+# Control fields.
+field() { dpkg-deb -f "$deb" "$1"; }
+check "Package" power-angle "$(field Package)"
+check "Version" 1.0.0 "$(field Version)"
+check "Architecture" "$(dpkg --print-architecture)" "$(field Architecture)"
+check "Section" science "$(field Section)"
+check "Priority" optional "$(field Priority)"
+check "Maintainer is \"Name <address>\"" yes "$(yes_if grep -qE '^[^<>]+ <[^<>@ ]+@[^<> ]+>$' <<<"$(field Maintainer)")"
+# Depends, one package (with its version constraint) a line.
+depends=$(field Depends | tr ',' '\n' | sed 's/^ *//')
+depends_on() { grep -qE "^$1( \(.*\))?$" <<<"$depends"; }
+check "Depends on fonts-liberation2" yes "$(yes_if depends_on fonts-liberation2)"
+check "Depends on qt6-wayland" yes "$(yes_if depends_on qt6-wayland)"
+# The libraries come from the binary: Qt's and the C library, with versions.
+check "Depends on libqt6widgets6 (>= ...) from the binary" yes \
+  "$(yes_if grep -qE '^libqt6widgets6 \(>= [0-9.]+\)$' <<<"$depends")"
+check "Depends on libc6 (>= ...) from the binary" yes \
+  "$(yes_if grep -qE '^libc6 \(>= [0-9.]+\)$' <<<"$depends")"
+
+# Contents: everything owned by root, directories and the program 0755, the
+# rest 0644.
+id=io.github.power_angle.PowerAngle
+dpkg-deb -c "$deb" >"$work/contents"
+odd=$(awk '$2 != "root/root" ||
+           ($1 ~ /^d/ && $1 != "drwxr-xr-x") ||
+           ($1 ~ /^-/ && $6 == "./usr/bin/power-angle" && $1 != "-rwxr-xr-x") ||
+           ($1 ~ /^-/ && $6 != "./usr/bin/power-angle" && $1 != "-rw-r--r--") ||
+           ($1 !~ /^[-d]/)' "$work/contents")
+check "owner root/root and the usual permissions" "" "$odd"
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+dpkg-deb -e "$deb" "$work/control"
+expected=(
+  usr/bin/power-angle
+  "usr/share/applications/$id.desktop"
+  "usr/share/metainfo/$id.metainfo.xml"
+  "usr/share/icons/hicolor/scalable/apps/$id.svg"
+  usr/share/man/man1/power-angle.1.gz
+  usr/share/doc/power-angle/copyright
+  usr/share/doc/power-angle/changelog.gz
+)
+sizes=(16 22 24 32 48 64 128 256)
+for size in "${sizes[@]}"; do
+  expected+=("usr/share/icons/hicolor/${size}x$size/apps/$id.png")
+done
+absent=""
+for path in "${expected[@]}"; do
+  [ -f "$root/$path" ] || absent+="$path "
+done
+check "files in the package" "" "$absent"
+# A PNG's width and height are the big-endian numbers at bytes 16 and 20.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $1*2^24+$2*2^16+$3*2^8+$4 "x" $5*2^24+$6*2^16+$7*2^8+$8}'; }
+for size in "${sizes[@]}"; do
+  icon=$root/usr/share/icons/hicolor/${size}x$size/apps/$id.png
+  if [ -f "$icon" ]; then
+    check "icon ${size}x$size has that size" "${size}x$size" "$(png_size "$icon")"
+  fi
+done
+md5sums_match() { (cd "$root" && md5sum --quiet -c "$work/control/md5sums"); }
+check "md5sums match the files" yes "$(yes_if md5sums_match)"
+
+# The desktop entry, the AppStream entry and the link between them
+# (validate-tree finds the desktop file that <launchable> names).
+desktop=$root/usr/share/applications/$id.desktop
+if out=$(desktop-file-validate "$desktop" 2>&1); then
+  check "desktop-file-validate" "" "$out"
+else
+  check "desktop-file-validate" "passes" "$out"
+fi
+if out=$(appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml" 2>&1) &&
+  out=$(appstreamcli validate-tree --no-net "$root" 2>&1); then
+  echo "ok: appstreamcli validate"
+else
+  check "appstreamcli validate" "passes" "$out"
+fi
+key() { sed -n "s/^$1=//p" "$desktop"; }
+check "the desktop entry starts the packaged program" power-angle "$(key Exec)"
+check "the desktop entry's icon is the packaged one" "$id" "$(key Icon)"
+check "the AppStream release is the package's version" yes \
+  "$(yes_if grep -q '<release version="1.0.0"' "$root/usr/share/metainfo/$id.metainfo.xml")"
+
+# lintian: no errors. Its warnings are printed for the log.
+lintian "$deb" >"$work/lintian" 2>&1 || true
+cat "$work/lintian"
+check "lintian errors" "" "$(grep '^E: ' "$work/lintian" || true)"
+
+# The unpacked program, started from a scratch working directory in a known
+# locale.
+x_session_start
+echo "display $DISPLAY"
+mkdir "$work/run"
+(cd "$work/run" && exec env LC_ALL=C.UTF-8 LANG=C.UTF-8 "$root/usr/bin/power-angle" \
+  >"$work/program.log" 2>&1) &
+program_pid=$!
+x_session_await 20 "the window Form1" x_window_find '^Form1$'
+window=$(x_window_find '^Form1$')
+x_session_await 10 "Form1 to be active" x_window_active "$window"
+echo "ok: the unpacked program shows Form1"
+
+# The focus starts in Uc; the tab order is Uc, Eq, Xd, B, Button1, Memo1,
+# Button2: six Tabs reach Button2, Space runs the plot.
+xdotool key --delay 60 Tab Tab Tab Tab Tab Tab space
+x_session_wait 10 bmp_complete "$work/run/1.bmp" || true
+check "the plot writes 1.bmp in the working directory" yes \
+  "$(yes_if bmp_complete "$work/run/1.bmp")"
+check "1.bmp begins with BM" BM "$(head -c 2 "$work/run/1.bmp" 2>/dev/null || true)"
+
+xdotool key alt+F4
+process_ended() { ! kill -0 "$1" 2>/dev/null; }
+if x_session_wait 10 process_ended "$program_pid"; then
+  status=0
+  wait "$program_pid" || status=$?
+  program_pid=""
+  check "exit code" 0 "$status"
+else
+  check "program ends after Alt+F4" ended "still running"
+fi
+
+if [ "$failures" -ne 0 ]; then
+  exit 1
+fi
+echo "all package checks passed"

@@ -74,7 +74,7 @@ void ShowStartupError(const QString& text) {
 
 void ConfigureApplication(QApplication& application) {
   application.setApplicationName(ApplicationTitle());
-  application.setDesktopFileName(QStringLiteral("power-angle"));
+  application.setDesktopFileName(QStringLiteral(POWER_ANGLE_APP_ID));
   application.setWindowIcon(ApplicationIcon());
 }
 

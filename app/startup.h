@@ -39,7 +39,8 @@ StartupFailure DescribeStartupFailure() noexcept;
 void ShowStartupError(const QString& text);
 
 // Names the application for the desktop (application name and window class
-// from ApplicationTitle, desktop entry "power-angle") and sets its icon.
+// from ApplicationTitle; desktop file name POWER_ANGLE_APP_ID, the id of the
+// installed desktop entry) and sets its icon.
 void ConfigureApplication(QApplication& application);
 
 // Makes the main window with `factory`, shows it and runs the event loop.

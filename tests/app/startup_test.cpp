@@ -94,5 +94,13 @@ TEST(Startup, TheApplicationCarriesItsOwn32PixelIcon) {
   EXPECT_LE(colours.size(), 16);
 }
 
+// The desktop matches the windows to the installed desktop entry by this
+// name (on Wayland it is the app id); the entry is installed under it.
+TEST(Startup, DesktopFileNameIsTheInstalledEntrysId) {
+  EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral(POWER_ANGLE_APP_ID));
+  EXPECT_TRUE(QFileInfo::exists(QStringLiteral(POWER_ANGLE_SOURCE_DIR "/app/" POWER_ANGLE_APP_ID
+                                               ".desktop")));
+}
+
 }  // namespace
 }  // namespace app

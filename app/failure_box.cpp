@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QShowEvent>
 
+#include "app/empty_caption.h"
 #include "app/word_breaks.h"
 
 namespace app {
@@ -16,6 +17,10 @@ FailureBox::FailureBox(const QString& caption, const QString& text, QWidget* par
   // A failure text quotes what the user typed; it must never be read as markup.
   setTextFormat(Qt::PlainText);
   setWindowModality(Qt::ApplicationModal);
+  // The caption (the application title) may be empty, and Qt would show the
+  // executable's name instead. Kept empty on X11; on Wayland the name still
+  // shows, as Qt gives no way to send an empty title (empty_caption.h).
+  KeepEmptyCaptionEmpty(*this);
 }
 
 QString FailureBox::ClipboardText() const {

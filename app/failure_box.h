@@ -1,7 +1,8 @@
 // The message box that shows a failure: the critical icon, an OK button
 // alone, plain text, modal over the whole application. Ctrl+C copies its
 // caption and text to the clipboard (Qt does that only on Windows), so a
-// user can paste the error into a report.
+// user can paste the error into a report. The caption is shown as given, an
+// empty one too (empty_caption.h).
 //
 // The whole text is always shown. QMessageBox sizes the box to its text
 // within the screen's width but never breaks a word wider than that, so the

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTextLayout>
+#include <QWindow>
 #include <algorithm>
 
 #include "app/word_breaks.h"
@@ -137,6 +138,20 @@ INSTANTIATE_TEST_SUITE_P(
                       LongText{"ManyWords", QStringLiteral("word ").repeated(150).trimmed()},
                       LongText{"ShortQuotedField", Quoted(10)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An empty caption (the title of an executable named ".hidden") is what the
+// box asks the window system for, and what Ctrl+C copies; Qt alone would
+// fill in the executable's name on the way to the window system.
+TEST(FailureBox, AsksForAnEmptyCaptionAsEmpty) {
+  FailureBox box(QString(), QStringLiteral("Floating point overflow."), nullptr);
+  box.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  EXPECT_TRUE(box.windowTitle().isEmpty());
+  ASSERT_NE(box.windowHandle(), nullptr);
+  EXPECT_TRUE(box.windowHandle()->title().isEmpty());
+  EXPECT_TRUE(box.ClipboardText().startsWith(
+      QStringLiteral("---------------------------\n\n---------------------------\n")));
+}
 
 }  // namespace
 }  // namespace app

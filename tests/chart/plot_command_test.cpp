@@ -173,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(Inputs, PlotCommandFailureTest,
                                                       "Floating point division by zero"},
                                          FailingInput{{u"100", u"90", u"40", u"1e400"},
                                                       "EOverflow",
-                                                      "Floating point overflow"}));
+                                                      "Floating point overflow"}),
+                         [](const auto& info) { return info.param.kind; });
 
 // The export fails: the message names the full path, the old file stays,
 // and the new points stay and are drawn.

@@ -1,6 +1,7 @@
 #include "app/client_scroll_area.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -8,6 +9,18 @@
 #include "app/scroll_into_view.h"
 
 namespace app {
+
+bool ScrollsToFocus(Qt::FocusReason reason) {
+  switch (reason) {
+    case Qt::MouseFocusReason:
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+      return true;
+    default:
+      return false;
+  }
+}
 
 ClientScrollArea::ClientScrollArea(QWidget* parent) : QScrollArea(parent) {
   setFrameShape(QFrame::NoFrame);
@@ -21,7 +34,8 @@ ClientScrollArea::ClientScrollArea(QWidget* parent) : QScrollArea(parent) {
     bar->setFocusPolicy(Qt::NoFocus);
     bar->installEventFilter(this);
   }
-  connect(qApp, &QApplication::focusChanged, this, &ClientScrollArea::OnFocusChanged);
+  // Only a FocusIn event says why the focus came; focusChanged does not.
+  qApp->installEventFilter(this);
 }
 
 void ClientScrollArea::ShowControl(const QWidget& control) {
@@ -38,7 +52,7 @@ void ClientScrollArea::ShowControl(const QWidget& control) {
 
 bool ClientScrollArea::focusNextPrevChild(bool next) {
   // QScrollArea would scroll the new focus into view with a 50-pixel
-  // margin; OnFocusChanged does the scrolling for every kind of focus change.
+  // margin; OnFocusIn does the scrolling, with the least move.
   return QWidget::focusNextPrevChild(next);
 }
 
@@ -47,15 +61,17 @@ void ClientScrollArea::keyPressEvent(QKeyEvent* event) { event->ignore(); }
 void ClientScrollArea::wheelEvent(QWheelEvent* event) { event->ignore(); }
 
 bool ClientScrollArea::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Wheel &&
-      (watched == horizontalScrollBar() || watched == verticalScrollBar())) {
+  if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
+    OnFocusIn(*static_cast<QWidget*>(watched), *static_cast<QFocusEvent*>(event));
+  } else if (event->type() == QEvent::Wheel &&
+             (watched == horizontalScrollBar() || watched == verticalScrollBar())) {
     return true;
   }
   return QScrollArea::eventFilter(watched, event);
 }
 
-void ClientScrollArea::OnFocusChanged(QWidget* /*old_focus*/, QWidget* new_focus) {
-  if (new_focus != nullptr) ShowControl(*new_focus);
+void ClientScrollArea::OnFocusIn(const QWidget& control, const QFocusEvent& event) {
+  if (ScrollsToFocus(event.reason())) ShowControl(control);
 }
 
 }  // namespace app

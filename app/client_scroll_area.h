@@ -1,9 +1,13 @@
 // The window's scrolling client area. It scrolls one content widget of fixed
 // size with no margin. Arrow clicks move the view by 8 pixels, track clicks
 // by the visible extent; dragging a thumb moves the view on release. The
-// mouse wheel and the keyboard never scroll it, it never takes the focus,
-// and when a control inside takes the focus the view moves by the least
-// amount that shows the control's inner area.
+// mouse wheel and the keyboard never scroll it, and it never takes the focus.
+//
+// When a control inside takes the focus by the keyboard (Tab, Shift+Tab, a
+// shortcut) or by a click, the view moves by the least amount that shows
+// the control's inner area. A focus that only comes back (the window is
+// activated again, a popup closes, the program returns it after a failure
+// box) leaves the view where the user put it.
 #pragma once
 
 #include <QScrollArea>
@@ -11,6 +15,11 @@
 namespace app {
 
 inline constexpr int kScrollArrowStep = 8;
+
+// Whether a focus arriving for `reason` brings its control into view: by a
+// click, Tab, Shift+Tab or a shortcut, yes; on activation, after a popup or
+// set by the program, no.
+bool ScrollsToFocus(Qt::FocusReason reason);
 
 class ClientScrollArea : public QScrollArea {
   Q_OBJECT
@@ -28,7 +37,7 @@ class ClientScrollArea : public QScrollArea {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void OnFocusChanged(QWidget* old_focus, QWidget* new_focus);
+  void OnFocusIn(const QWidget& control, const QFocusEvent& event);
 };
 
 }  // namespace app

@@ -4,14 +4,23 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QShowEvent>
+
+#include "app/empty_caption.h"
+#include "app/word_breaks.h"
 
 namespace app {
 
 FailureBox::FailureBox(const QString& caption, const QString& text, QWidget* parent)
-    : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent) {
+    : QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent), message_(text) {
   // A failure text quotes what the user typed; it must never be read as markup.
   setTextFormat(Qt::PlainText);
   setWindowModality(Qt::ApplicationModal);
+  // The caption (the application title) may be empty, and Qt would show the
+  // executable's name instead. Kept empty on X11; on Wayland the name still
+  // shows, as Qt gives no way to send an empty title (empty_caption.h).
+  KeepEmptyCaptionEmpty(*this);
 }
 
 QString FailureBox::ClipboardText() const {
@@ -21,7 +30,7 @@ QString FailureBox::ClipboardText() const {
     if (!buttons.isEmpty()) buttons += QStringLiteral("   ");
     buttons += b->text().remove(u'&');
   }
-  return separator + windowTitle() + u'\n' + separator + text() + u'\n' + separator + buttons +
+  return separator + windowTitle() + u'\n' + separator + message_ + u'\n' + separator + buttons +
          u'\n' + separator;
 }
 
@@ -32,6 +41,37 @@ void FailureBox::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QMessageBox::keyPressEvent(event);
+}
+
+void FailureBox::showEvent(QShowEvent* event) {
+  // QMessageBox sizes the box to its text here, then places it.
+  QMessageBox::showEvent(event);
+  if (BreakLongWords() && !event->spontaneous() && !testAttribute(Qt::WA_Moved)) {
+    // Placed again at its new size, as QDialog placed it at the first.
+    adjustPosition(parentWidget());
+    setAttribute(Qt::WA_Moved, false);
+  }
+}
+
+bool FailureBox::BreakLongWords() {
+  const auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  if (label == nullptr) return false;
+  bool broken = false;
+  // QMessageBox made the label as wide as the longest word allows within the
+  // screen. Once the words wider than that may break, it sizes the box again,
+  // never wider, and at least as wide as every word left whole: the second
+  // pass finds nothing more to break.
+  for (int pass = 0; pass < 3; ++pass) {
+    const QString shown = BreakWordsWiderThan(message_, QFontMetricsF(label->font(), label),
+                                              label->contentsRect().width());
+    if (shown == text()) break;
+    // A selection in the label would copy the break points; Ctrl+C in the
+    // box copies the text as given.
+    setTextInteractionFlags(Qt::NoTextInteraction);
+    setText(shown);
+    broken = true;
+  }
+  return broken;
 }
 
 }  // namespace app

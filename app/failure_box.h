@@ -1,7 +1,14 @@
 // The message box that shows a failure: the critical icon, an OK button
 // alone, plain text, modal over the whole application. Ctrl+C copies its
 // caption and text to the clipboard (Qt does that only on Windows), so a
-// user can paste the error into a report.
+// user can paste the error into a report. The caption is shown as given, an
+// empty one too (empty_caption.h).
+//
+// The whole text is always shown. QMessageBox sizes the box to its text
+// within the screen's width but never breaks a word wider than that, so the
+// rest of such a word (and what follows it on its line) would lie past the
+// box's edge; here such a word breaks anywhere instead (word_breaks.h), and
+// the box keeps the width QMessageBox gives text of ordinary words.
 #pragma once
 
 #include <QMessageBox>
@@ -15,13 +22,24 @@ class FailureBox : public QMessageBox {
  public:
   FailureBox(const QString& caption, const QString& text, QWidget* parent);
 
+  // The text exactly as given. Once the box is shown, text() may hold
+  // zero-width spaces where a long word may break.
+  const QString& Message() const { return message_; }
+
   // What Ctrl+C puts on the clipboard:
   //   "---------------------------\n<caption>\n---------------------------\n"
-  //   "<text>\n---------------------------\nOK\n---------------------------\n"
+  //   "<Message()>\n---------------------------\nOK\n---------------------------\n"
   QString ClipboardText() const;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // Lets the words wider than the text's room break anywhere; true if any was.
+  bool BreakLongWords();
+
+  QString message_;
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/labeled_edit.h"
 
 #include <QEvent>
+#include <limits>
 
 #include "look/designed_fonts.h"
 
@@ -12,6 +13,8 @@ QPoint LabelPosition(const QRect& field, int label_height) {
 
 LabeledEdit::LabeledEdit(const QString& text, const QString& label_caption, QWidget& parent)
     : QLineEdit(text, &parent), label_(new QLabel(label_caption, &parent)) {
+  // QLineEdit would stop at 32,767 characters.
+  setMaxLength(std::numeric_limits<int>::max());
   label_->setObjectName(QStringLiteral("EditLabel"));
   label_->setFocusPolicy(Qt::NoFocus);
   label_->setTextFormat(Qt::PlainText);

@@ -2,7 +2,8 @@
 // lpAbove): the label's left edge is the field's, and LabelSpacing pixels lie
 // between the label's bottom and the field's top. The label sizes itself to
 // its caption and is placed again whenever its size or the field's bounds
-// change. The field's height follows from its font: text height + 8.
+// change. The field's height follows from its font: text height + 8. Its
+// text has no length limit.
 #pragma once
 
 #include <QLabel>

@@ -6,15 +6,86 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace chart {
 
 namespace {
+
+// Symbolic links followed before giving up with ELOOP, as the kernel does.
+constexpr int kMaxLinksFollowed = 40;
+
+// The directory that holds the file, held open so that every step works in
+// that very directory even if it is removed or renamed meanwhile. AT_FDCWD
+// is the working directory itself, which needs no descriptor.
+class DirectoryHandle {
+ public:
+  DirectoryHandle() = default;
+  explicit DirectoryHandle(int fd) : fd_(fd) {}
+  DirectoryHandle(const DirectoryHandle&) = delete;
+  DirectoryHandle& operator=(const DirectoryHandle&) = delete;
+  DirectoryHandle& operator=(DirectoryHandle&& other) noexcept {
+    std::swap(fd_, other.fd_);
+    return *this;
+  }
+  ~DirectoryHandle() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int Fd() const { return fd_; }
+
+ private:
+  int fd_ = AT_FDCWD;
+};
+
+// A file named by its directory and its name in that directory.
+struct Location {
+  DirectoryHandle directory;
+  QByteArray name;
+
+  // Moves to `path`, taken relative to the current directory: a bare name
+  // stays in it, a path with "/" opens the directory part from it. Returns
+  // false with errno set when that directory cannot be opened.
+  bool MoveTo(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0) {
+      name = path;
+    } else {
+      const QByteArray directory_part = slash == 0 ? QByteArray("/") : path.left(slash);
+      const int fd =
+          ::openat(directory.Fd(), directory_part.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      if (fd < 0) return false;
+      directory = DirectoryHandle(fd);
+      name = path.mid(slash + 1);
+    }
+    // "" and "dir/" name a directory itself.
+    if (name.isEmpty()) name = ".";
+    return true;
+  }
+
+  // Follows symbolic links until `name` is no link. Returns false with
+  // errno set when a link cannot be read or its directory opened.
+  bool FollowLinks() {
+    for (int followed = 0; followed < kMaxLinksFollowed; ++followed) {
+      struct stat st {};
+      if (::fstatat(directory.Fd(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+      if (!S_ISLNK(st.st_mode)) return true;
+      char target[PATH_MAX];
+      const ssize_t length = ::readlinkat(directory.Fd(), name.constData(), target, sizeof target);
+      if (length < 0) return false;
+      if (static_cast<std::size_t>(length) == sizeof target) {
+        errno = ENAMETOOLONG;
+        return false;
+      }
+      if (!MoveTo(QByteArray(target, static_cast<qsizetype>(length)))) return false;
+    }
+    errno = ELOOP;
+    return false;
+  }
+};
 
 // Writes everything or returns false with errno set.
 bool WriteAll(int fd, QByteArrayView bytes) {
@@ -36,29 +107,52 @@ bool WriteAll(int fd, QByteArrayView bytes) {
   return true;
 }
 
-bool IsWritable(const QByteArray& native, const struct stat& st) {
+bool IsWritable(const Location& file, const struct stat& st) {
   // access() lets root write anything; the mode bits say what the owner of
   // the file meant.
   if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
     errno = EACCES;
     return false;
   }
-  return ::access(native.constData(), W_OK) == 0;
+  return ::faccessat(file.directory.Fd(), file.name.constData(), W_OK, 0) == 0;
 }
 
 // Truncates the target and writes it in place.
-void WriteInPlace(const QString& full_path, const QByteArray& native, QByteArrayView bytes) {
-  const int fd = ::open(native.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+void WriteInPlace(const QString& full_path, const Location& file, QByteArrayView bytes) {
+  const int fd =
+      ::openat(file.directory.Fd(), file.name.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   if (fd < 0) throw CreateFileError(full_path, errno);
   const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0;
   if (!written || !closed) throw calc::EWriteError();
 }
 
+// The working directory's path; empty when not even the kernel knows it.
+QString WorkingDirectoryPath() {
+  if (char* path = ::getcwd(nullptr, 0)) {
+    const QString decoded = QFile::decodeName(path);
+    std::free(path);
+    return decoded;
+  }
+  // getcwd fails once the directory has been removed; the kernel still
+  // names the place where it was, marked " (deleted)".
+  char buffer[PATH_MAX];
+  const ssize_t length = ::readlink("/proc/self/cwd", buffer, sizeof buffer);
+  if (length <= 0 || static_cast<std::size_t>(length) == sizeof buffer) return {};
+  QByteArray path(buffer, static_cast<qsizetype>(length));
+  constexpr QByteArrayView kDeletedMark(" (deleted)");
+  if (path.endsWith(kDeletedMark)) path.chop(kDeletedMark.size());
+  if (!path.startsWith('/')) return {};
+  return QFile::decodeName(path);
+}
+
 }  // namespace
 
 QString ResolveFilePath(const QString& file_name) {
-  return QDir::cleanPath(QDir::current().absoluteFilePath(file_name));
+  if (QDir::isAbsolutePath(file_name)) return QDir::cleanPath(file_name);
+  const QString working_directory = WorkingDirectoryPath();
+  if (working_directory.isEmpty()) return file_name;
+  return QDir::cleanPath(working_directory + u'/' + file_name);
 }
 
 std::u16string SystemErrorText(int error_number) {
@@ -81,10 +175,11 @@ calc::EFCreateError CreateFileError(const QString& full_path, int error_number) 
 
 void ReplaceFileContents(const QString& file_name, QByteArrayView bytes) {
   const QString full_path = ResolveFilePath(file_name);
-  QByteArray target = QFile::encodeName(full_path);
+  Location target;
+  if (!target.MoveTo(QFile::encodeName(file_name))) throw CreateFileError(full_path, errno);
 
   struct stat st {};
-  const bool exists = ::stat(target.constData(), &st) == 0;
+  const bool exists = ::fstatat(target.directory.Fd(), target.name.constData(), &st, 0) == 0;
   if (!exists && errno != ENOENT) throw CreateFileError(full_path, errno);
   if (exists) {
     if (S_ISDIR(st.st_mode)) throw CreateFileError(full_path, EISDIR);
@@ -92,19 +187,17 @@ void ReplaceFileContents(const QString& file_name, QByteArrayView bytes) {
     // Devices and pipes are written, never replaced.
     if (!S_ISREG(st.st_mode)) return WriteInPlace(full_path, target, bytes);
     // Through a symbolic link the linked file is replaced, not the link.
-    char real[PATH_MAX];
-    if (::realpath(target.constData(), real) != nullptr) target = real;
+    if (!target.FollowLinks()) throw CreateFileError(full_path, errno);
   }
 
-  const QFileInfo target_info(QFile::decodeName(target));
-  const QByteArray temp_prefix = QFile::encodeName(target_info.absolutePath() +
-                                                   QStringLiteral("/.") + target_info.fileName()) +
-                                 '.' + QByteArray::number(static_cast<qint64>(::getpid())) + '.';
+  const int directory = target.directory.Fd();
+  const QByteArray temp_prefix =
+      '.' + target.name + '.' + QByteArray::number(static_cast<qint64>(::getpid())) + '.';
   QByteArray temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temp = temp_prefix + QByteArray::number(attempt) + ".tmp";
-    fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd = ::openat(directory, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
@@ -126,12 +219,12 @@ void ReplaceFileContents(const QString& file_name, QByteArrayView bytes) {
   const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0;
   if (!written || !closed) {
-    ::unlink(temp.constData());
+    ::unlinkat(directory, temp.constData(), 0);
     throw calc::EWriteError();
   }
-  if (::rename(temp.constData(), target.constData()) != 0) {
+  if (::renameat(directory, temp.constData(), directory, target.name.constData()) != 0) {
     const int error = errno;
-    ::unlink(temp.constData());
+    ::unlinkat(directory, temp.constData(), 0);
     throw CreateFileError(full_path, error);
   }
 }

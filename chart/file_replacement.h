@@ -10,6 +10,11 @@
 // forbids new files but the target itself is writable, the target is
 // truncated and written in place instead (then a write failure leaves what
 // was written, as any in-place write does).
+//
+// Every step works in the directory that holds the file, opened once (the
+// working directory itself for a bare name), never through a path made
+// from it: in a working directory that has been removed the file cannot be
+// created, and it is never created anywhere else instead.
 #pragma once
 
 #include <QByteArrayView>
@@ -20,8 +25,12 @@
 
 namespace chart {
 
-// `file_name` resolved against the current working directory, with "." and
-// ".." removed: "1.bmp" in /home/u -> "/home/u/1.bmp".
+// The full path that messages name for `file_name`: resolved against the
+// working directory, with "." and ".." removed: "1.bmp" in /home/u ->
+// "/home/u/1.bmp". After the working directory has been removed, its former
+// path ("1.bmp" in the removed /home/u/old -> "/home/u/old/1.bmp"); when
+// even that is unknown, `file_name` as given. Only for messages: the file
+// itself is never reached through this path.
 QString ResolveFilePath(const QString& file_name);
 
 // The system's message for an error number, with trailing blanks, line
@@ -32,9 +41,10 @@ std::u16string SystemErrorText(int error_number);
 calc::EFCreateError CreateFileError(const QString& full_path, int error_number);
 
 // Replaces the contents of `file_name` with `bytes` as described above.
-// Raises EFCreateError when the file cannot be created (message with the
-// resolved path) and EWriteError ("Stream write error") when writing or
-// flushing fails.
+// Raises EFCreateError when the file cannot be created (message with
+// ResolveFilePath; in a removed working directory the reason is "No such
+// file or directory") and EWriteError ("Stream write error") when writing
+// or flushing fails.
 void ReplaceFileContents(const QString& file_name, QByteArrayView bytes);
 
 }  // namespace chart

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -18,12 +19,14 @@ namespace app::testing {
 struct SeenBox {
   int count = 0;
   QString caption;
-  QString text;
+  QString text;  // the box's Message()
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QStringList buttons;
   Qt::WindowModality modality = Qt::NonModal;
   QString copied;
   QWidget* grabber = nullptr;
+  QRect geometry;     // the box's, when it was seen
+  QRect screen_area;  // the available area of the box's screen
 };
 
 // Watches for failure boxes while alive: records each and closes it with OK
@@ -42,12 +45,14 @@ class BoxCloser {
     if (box == nullptr || !box->isVisible()) return;
     ++seen_.count;
     seen_.caption = box->windowTitle();
-    seen_.text = box->text();
+    seen_.text = box->Message();
     seen_.icon = box->icon();
     seen_.modality = box->windowModality();
     seen_.buttons.clear();
     for (QAbstractButton* b : box->buttons()) seen_.buttons << b->text().remove(u'&');
     seen_.grabber = QWidget::mouseGrabber();
+    seen_.geometry = box->geometry();
+    seen_.screen_area = box->screen()->availableGeometry();
     QGuiApplication::clipboard()->setText(QStringLiteral("marker"));
     QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
     seen_.copied = QGuiApplication::clipboard()->text();

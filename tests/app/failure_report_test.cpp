@@ -110,6 +110,20 @@ INSTANTIATE_TEST_SUITE_P(
                                    u"'' is not a valid floating point value."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A field far longer than QLineEdit's usual limit is read whole, and the
+// box quotes all of it, no wider than the screen.
+TEST_F(Form1Test, AHundredThousandCharacterFieldIsQuotedWhole) {
+  const QString letters(100000, u'a');
+  Get<QLineEdit>("LabeledEdit1")->setText(letters);
+  SeenBox seen;
+  BoxCloser closer(seen);
+  QTest::mouseClick(Get("Button1"), Qt::LeftButton);
+  EXPECT_EQ(seen.count, 1);
+  EXPECT_EQ(seen.text, u'\'' + letters + QStringLiteral("' is not a valid floating point value."));
+  EXPECT_TRUE(seen.copied.contains(seen.text));
+  EXPECT_LE(seen.geometry.width(), seen.screen_area.width());
+}
+
 TEST_F(Form1Test, TinyInputsUnderflowToZeroWithoutAFailure) {
   Get<QLineEdit>("LabeledEdit1")->setText(QStringLiteral("1e-200"));
   Get<QLineEdit>("LabeledEdit2")->setText(QStringLiteral("1e-200"));

@@ -4,7 +4,9 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "app/failure_report.h"
 #include "app/scroll_into_view.h"
+#include "box_closer.h"
 #include "form1_fixture.h"
 
 namespace app::testing {
@@ -91,6 +93,76 @@ TEST_F(Form1Scroll, AFocusedControlAboveTheViewIsScrolledToTheTop) {
   QWidget* edit = Get("LabeledEdit3");  // at 104; its inner area starts below its frame
   edit->setFocus(Qt::MouseFocusReason);
   EXPECT_EQ(VBar()->value(), 104 + InnerArea(*edit).top());
+}
+
+struct FocusArrival {
+  const char* name;
+  Qt::FocusReason reason;
+  bool scrolls;
+};
+
+class Form1FocusScroll : public Form1Scroll, public ::testing::WithParamInterface<FocusArrival> {};
+
+// The view is at the bottom, the focus goes to Xd above it: only the
+// keyboard and a click bring Xd into view.
+TEST_P(Form1FocusScroll, OnlyTheKeyboardAndAClickBringTheFocusIntoView) {
+  VBar()->setValue(VBar()->maximum());
+  const int bottom = VBar()->value();
+  ASSERT_GT(bottom, 104);
+  QWidget* edit = Get("LabeledEdit3");
+  edit->setFocus(GetParam().reason);
+  ASSERT_EQ(QApplication::focusWidget(), edit);
+  EXPECT_EQ(VBar()->value(), GetParam().scrolls ? 104 + InnerArea(*edit).top() : bottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, Form1FocusScroll,
+    ::testing::Values(FocusArrival{"Click", Qt::MouseFocusReason, true},
+                      FocusArrival{"Tab", Qt::TabFocusReason, true},
+                      FocusArrival{"ShiftTab", Qt::BacktabFocusReason, true},
+                      FocusArrival{"Shortcut", Qt::ShortcutFocusReason, true},
+                      FocusArrival{"Activation", Qt::ActiveWindowFocusReason, false},
+                      FocusArrival{"PopupClosed", Qt::PopupFocusReason, false},
+                      FocusArrival{"SetByTheProgram", Qt::OtherFocusReason, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The user scrolls away from the focused field, works in another window and
+// comes back: the view stays where the user left it; Tab still scrolls.
+TEST_F(Form1Scroll, ReactivatingTheWindowKeepsTheScrollPosition) {
+  QWidget* uc = Get("LabeledEdit1");
+  ASSERT_EQ(QApplication::focusWidget(), uc);
+  VBar()->setValue(VBar()->maximum());
+  HBar()->setValue(HBar()->maximum());
+  const QPoint scrolled(HBar()->value(), VBar()->value());
+  ASSERT_GT(scrolled.y(), 40);
+
+  QWidget other;
+  other.setGeometry(10, 10, 200, 100);
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  form_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  ASSERT_EQ(QApplication::focusWidget(), uc);
+  EXPECT_EQ(QPoint(HBar()->value(), VBar()->value()), scrolled);
+
+  QTest::keyClick(uc, Qt::Key_Tab);
+  QWidget* eq = Get("LabeledEdit2");
+  ASSERT_EQ(QApplication::focusWidget(), eq);
+  EXPECT_EQ(VBar()->value(), 40 + InnerArea(*eq).top());
+}
+
+TEST_F(Form1Scroll, TheFocusReturnedAfterAFailureBoxKeepsTheScrollPosition) {
+  QWidget* uc = Get("LabeledEdit1");
+  VBar()->setValue(VBar()->maximum());
+  const int scrolled = VBar()->value();
+  SeenBox seen;
+  BoxCloser closer(seen);
+  ReportFailure(u"Stop!");
+  ASSERT_EQ(seen.count, 1);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  EXPECT_EQ(QApplication::focusWidget(), uc);
+  EXPECT_EQ(VBar()->value(), scrolled);
 }
 
 TEST_F(Form1Scroll, ALargeWindowShowsNoBarsAndMovesNoControl) {

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPointer>
+#include <QTest>
 #include <memory>
 
 namespace app {
@@ -54,6 +56,25 @@ TEST(LabeledEdit, DeletingTheFieldDeletesItsLabel) {
   delete field;
   EXPECT_TRUE(label.isNull());
   EXPECT_TRUE(panel.findChildren<QLabel*>().isEmpty());
+}
+
+// Entry has no length limit: a text far beyond QLineEdit's usual 32,767
+// characters is taken whole, whether set, pasted or typed on.
+TEST(LabeledEdit, TakesTextOfAnyLength) {
+  QWidget panel;
+  LabeledEdit field(QString(), QStringLiteral("Uc"), panel);
+  panel.show();
+  const QString long_text(100000, u'7');
+  field.setText(long_text);
+  EXPECT_EQ(field.text(), long_text);
+
+  field.clear();
+  QGuiApplication::clipboard()->setText(long_text);
+  field.paste();
+  ASSERT_EQ(field.text().size(), long_text.size());
+  field.end(false);
+  QTest::keyClicks(&field, QStringLiteral("e5"));
+  EXPECT_EQ(field.text(), long_text + QStringLiteral("e5"));
 }
 
 }  // namespace

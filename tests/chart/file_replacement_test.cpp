@@ -1,5 +1,6 @@
 #include "chart/file_replacement.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <functional>
@@ -128,6 +130,81 @@ TEST_F(FileReplacementTest, ThroughASymbolicLinkTheLinkedFileIsReplaced) {
   EXPECT_TRUE(QFileInfo(PathOf("1.bmp")).isSymLink());
   EXPECT_EQ(ReadFile(PathOf("picture.bmp")), "new");
 }
+
+// Relative link targets lead on from the link's own directory, through a
+// chain of links; the last file is replaced, with its temporary file beside it.
+TEST_F(FileReplacementTest, ThroughAChainOfRelativeLinksTheLastFileIsReplaced) {
+  ASSERT_TRUE(QDir(dir_.path()).mkpath("links"));
+  ASSERT_TRUE(QDir(dir_.path()).mkpath("pictures"));
+  WriteFile(PathOf("pictures/picture.bmp"), "old");
+  ASSERT_EQ(::symlink("../pictures/picture.bmp", QFile::encodeName(PathOf("links/2.bmp"))), 0);
+  ASSERT_EQ(::symlink("links/2.bmp", QFile::encodeName(PathOf("1.bmp"))), 0);
+  ReplaceFileContents(PathOf("1.bmp"), QByteArray("new"));
+  EXPECT_EQ(ReadFile(PathOf("pictures/picture.bmp")), "new");
+  EXPECT_TRUE(QFileInfo(PathOf("1.bmp")).isSymLink());
+  EXPECT_TRUE(QFileInfo(PathOf("links/2.bmp")).isSymLink());
+  EXPECT_EQ(
+      QDir(PathOf("pictures")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+      QStringList{"picture.bmp"});
+}
+
+// The entries of a directory, hidden ones included.
+QStringList EntriesOf(const QString& path) {
+  return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                              QDir::NoDotAndDotDot);
+}
+
+struct VanishedCase {
+  const char* name;
+  const char* file_name;
+  const char* shown_path;  // relative to the removed directory
+};
+
+// The working directory is removed before the export. The file can be
+// created nowhere: not in the root, which a path made from the missing
+// directory would lead to, and not in the removed directory's parent. The
+// message names the place where the directory was.
+class VanishedWorkingDirectoryTest : public FileReplacementTest,
+                                     public testing::WithParamInterface<VanishedCase> {
+ protected:
+  void SetUp() override {
+    saved_cwd_ = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(saved_cwd_, 0);
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("gone"));
+    gone_ = QFileInfo(PathOf("gone")).canonicalFilePath();
+    ASSERT_FALSE(gone_.isEmpty());
+    ASSERT_EQ(::chdir(QFile::encodeName(gone_).constData()), 0);
+    ASSERT_EQ(::rmdir(QFile::encodeName(gone_).constData()), 0);
+  }
+  void TearDown() override {
+    if (saved_cwd_ >= 0) {
+      EXPECT_EQ(::fchdir(saved_cwd_), 0);
+      ::close(saved_cwd_);
+    }
+  }
+
+  int saved_cwd_ = -1;
+  QString gone_;
+};
+
+TEST_P(VanishedWorkingDirectoryTest, FailsWithTheFormerPathAndWritesNothing) {
+  const QStringList root_before = EntriesOf("/");
+  try {
+    ReplaceFileContents(QString::fromUtf8(GetParam().file_name), QByteArray("new"));
+    FAIL() << "no failure";
+  } catch (const calc::EFCreateError& e) {
+    EXPECT_EQ(Message(e), "Cannot create file \"" + gone_.toStdString() + "/" +
+                              GetParam().shown_path + "\". No such file or directory");
+  }
+  EXPECT_EQ(EntriesOf("/"), root_before);
+  EXPECT_TRUE(Entries().isEmpty()) << Entries().join(' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, VanishedWorkingDirectoryTest,
+                         testing::Values(VanishedCase{"BareName", "1.bmp", "1.bmp"},
+                                         VanishedCase{"Dot", "./1.bmp", "1.bmp"},
+                                         VanishedCase{"Subdirectory", "sub/1.bmp", "sub/1.bmp"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SystemErrorTextTest, DropsTrailingFullStopsAndBlanks) {
   EXPECT_EQ(SystemErrorText(ENOENT), u"No such file or directory");

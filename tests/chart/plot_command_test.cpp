@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <array>
 #include <bit>
@@ -199,6 +200,32 @@ TEST_F(PlotCommandTest, ReadOnlyFileFailsAndKeepsThePoints) {
   EXPECT_EQ(Count(1), 361u);
   EXPECT_EQ(ReadAll(FilePath()), "read-only picture");
   EXPECT_GT(CountPixels(ScreenOf(view_), QRect(0, 0, 649, 465), kGreen), 300);
+}
+
+// The working directory is removed before the click: the export fails with
+// the directory's former path, writes nothing anywhere (neither into the
+// root nor beside the removed directory), and the points stay.
+TEST_F(PlotCommandTest, VanishedWorkingDirectoryFailsAndWritesNothing) {
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("gone"));
+  const QString gone = QFileInfo(dir_.path() + "/gone").canonicalFilePath();
+  ASSERT_TRUE(QDir::setCurrent(gone));
+  ASSERT_TRUE(QDir(dir_.path()).rmdir("gone"));
+  const auto root_entries = [] {
+    return QDir("/").entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                               QDir::NoDotAndDotDot);
+  };
+  const QStringList root_before = root_entries();
+  try {
+    Click();
+    FAIL() << "no failure";
+  } catch (const calc::EFCreateError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Cannot create file \"" + gone.toStdString() + "/1.bmp\". No such file or directory");
+  }
+  EXPECT_EQ(Count(0), 361u);
+  EXPECT_EQ(Count(1), 361u);
+  EXPECT_EQ(root_entries(), root_before);
+  EXPECT_TRUE(QDir(dir_.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 TEST_F(PlotCommandTest, FullDiskKeepsTheOldFileAndThePoints) {

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# End-to-end test of an empty application title: the program is copied to
+# a file named ".hidden" (whose title is ""), started under Xvfb with
+# openbox, and made to fail; the failure box's caption, as the window
+# manager reads it (_NET_WM_NAME and WM_NAME), must be empty, not the
+# executable's name. The main window keeps its own title.
+#
+#   tests/e2e/empty_caption_e2e.sh path/to/power-angle
+#
+# POWER_ANGLE_DISPLAY=:N picks the X display; otherwise Xvfb takes a free one.
+set -euo pipefail
+
+program=$(readlink -f "$1")
+here=$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")
+# shellcheck source-path=SCRIPTDIR source=../../scripts/x-session.sh
+source "$here/../../scripts/x-session.sh"
+
+x_session_require "${x_session_tools[@]}" xclip || exit 1
+
+work=$(mktemp -d)
+program_pid=""
+cleanup() {
+  local status=$?
+  if [ "$status" -ne 0 ] && [ -s "$work/program.log" ]; then
+    echo "program output:"
+    cat "$work/program.log"
+  fi
+  if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+  fi
+  x_session_stop
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+check() {  # check DESCRIPTION EXPECTED ACTUAL
+  if [ "$2" == "$3" ]; then
+    echo "ok: $1"
+  else
+    echo "FAILED: $1"
+    echo "  expected: $(printf '%q' "$2")"
+    echo "  actual:   $(printf '%q' "$3")"
+    failures=$((failures + 1))
+  fi
+}
+await() {  # await SECONDS WHAT COMMAND...; a timeout ends the test
+  x_session_await "$@" || exit 1
+}
+keys() { xdotool key --delay 60 "$@"; }
+clipboard_is() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]; }
+clipboard_changed() { ! clipboard_is marker; }
+process_ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# The program's visible window other than Form1: the failure box.
+box_window() {
+  local found
+  found=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | grep -vx "$window" |
+    head -n1) || return 1
+  [ -n "$found" ] && echo "$found"
+}
+
+mkdir "$work/bin"
+cp "$program" "$work/bin/.hidden"
+
+x_session_start
+echo "display $DISPLAY"
+
+(cd "$work" && exec env LC_ALL=C.UTF-8 LANG=C.UTF-8 "$work/bin/.hidden" >"$work/program.log" 2>&1) &
+program_pid=$!
+
+await 20 "the window Form1" x_window_find '^Form1$'
+window=$(x_window_find '^Form1$')
+await 10 "Form1 to be active" x_window_active "$window"
+
+# "x" replaces the selected "100" in Uc; Tab on to Button1 and run it.
+xdotool type --delay 60 'x'
+keys Tab Tab Tab Tab Return
+await 10 "the failure box" box_window
+box=$(box_window)
+await 5 "the failure box to be active" x_window_active "$box"
+
+check "failure box caption (_NET_WM_NAME)" '_NET_WM_NAME(UTF8_STRING) = ' \
+  "$(xprop -id "$box" _NET_WM_NAME)"
+check "failure box caption (WM_NAME)" 'WM_NAME(STRING) = ' "$(xprop -id "$box" WM_NAME)"
+check "main window title" '_NET_WM_NAME(UTF8_STRING) = "Form1"' \
+  "$(xprop -id "$window" _NET_WM_NAME)"
+
+# Ctrl+C copies the box's caption (empty) and text: it is the failure box.
+printf 'marker' | xclip -selection clipboard -i
+await 5 "the clipboard to hold the marker" clipboard_is marker
+keys ctrl+c
+x_session_wait 5 clipboard_changed || true
+check "failure box text" $'---------------------------\n\n---------------------------\n\'x\' is not a valid floating point value.\n---------------------------\nOK\n---------------------------' \
+  "$(xclip -selection clipboard -o 2>/dev/null || true)"
+
+keys Return
+await 5 "Form1 to be active again after the failure box" x_window_active "$window"
+keys alt+F4
+if ! x_session_wait 10 process_ended "$program_pid"; then
+  check "program ends after Alt+F4" "ended" "still running"
+else
+  status=0
+  wait "$program_pid" || status=$?
+  program_pid=""
+  check "exit code" 0 "$status"
+fi
+
+if [ "$failures" -ne 0 ]; then
+  exit 1
+fi
+echo "all empty-caption checks passed"

@@ -16,23 +16,12 @@
 namespace app::testing {
 namespace {
 
-// A TForm1 working in a fresh current directory, so "1.bmp" lands there.
+// A TForm1 in its fresh working directory (see Form1Test), where "1.bmp" lands.
 class Form1PlotTest : public Form1Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    saved_cwd_ = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(dir_.path()));
-    Form1Test::SetUp();
-  }
-  void TearDown() override {
-    Form1Test::TearDown();
-    QDir::setCurrent(saved_cwd_);
-  }
-
   chart::ChartView* Chart() { return Get<chart::ChartView>("Chart1"); }
   std::size_t Points(int series) { return Chart()->Model().SeriesAt(series).Count(); }
-  QString BitmapPath() const { return dir_.filePath(QStringLiteral("1.bmp")); }
+  QString BitmapPath() const { return work_dir_.filePath(QStringLiteral("1.bmp")); }
   QByteArray Bitmap() const {
     QFile file(BitmapPath());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -42,9 +31,6 @@ class Form1PlotTest : public Form1Test {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
   }
-
-  QTemporaryDir dir_;
-  QString saved_cwd_;
 };
 
 std::uint32_t Le32(const QByteArray& bytes, int at) {
@@ -120,7 +106,7 @@ TEST_F(Form1PlotTest, AReadOnlyBitmapFailsWithItsFullPathAndKeepsTheNewPoints) {
 
   EXPECT_EQ(seen.count, 1);
   EXPECT_EQ(seen.text, QStringLiteral("Cannot create file \"%1\". Permission denied.")
-                           .arg(QDir(dir_.path()).canonicalPath() + QStringLiteral("/1.bmp")));
+                           .arg(QDir(work_dir_.path()).canonicalPath() + QStringLiteral("/1.bmp")));
   EXPECT_EQ(Points(0), 361u);
   EXPECT_EQ(Points(1), 361u);
   EXPECT_EQ(Bitmap(), QByteArray("old picture"));

@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
     // Fonts, image formats and the file system warm up outside the figures.
     chart::ChartView warm_up;
     chart::RunPlotCommand(StartFields(), warm_up, {});
-    warm_up.RenderImage();
+    warm_up.grab();  // the screen's paint path
   }
   std::printf("chart benchmark, medians and bests of %d runs, %s platform, 1.bmp in %s\n",
               repetitions, qPrintable(QApplication::platformName()), qPrintable(dir.path()));

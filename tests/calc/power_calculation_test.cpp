@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ struct RecordingFields {
   calc::FieldTextSource Source() {
     return [this](PowerField f) {
       read.push_back(f);
-      return texts[static_cast<int>(f)];
+      return texts[static_cast<std::size_t>(f)];
     };
   }
 };
@@ -157,7 +158,7 @@ TEST(RunPowerCalculation, DefaultsAppendOneLinePerRun) {
 TEST(RunPowerCalculation, AfterAWordTypedIntoTheLog) {
   const std::array<std::u16string_view, 4> defaults = {u"100", u"90", u"40", u"90"};
   const calc::FieldTextSource source = [&](PowerField f) {
-    return std::u16string(defaults[static_cast<int>(f)]);
+    return std::u16string(defaults[static_cast<std::size_t>(f)]);
   };
   TextLog log(u"\r\nP  = 225\r\nword");
   calc::RunPowerCalculation(source, log, kDot);

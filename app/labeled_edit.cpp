@@ -68,7 +68,9 @@ void LabeledEdit::changeEvent(QEvent* event) {
 }
 
 bool LabeledEdit::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == label_ && event->type() == QEvent::Resize) PlaceLabel();
+  // The type first: the label's destructor sends events too, and comparing
+  // with label_ casts to QLabel, which by then the object no longer is.
+  if (event->type() == QEvent::Resize && watched == label_) PlaceLabel();
   return QLineEdit::eventFilter(watched, event);
 }
 

@@ -58,6 +58,20 @@ TEST(LabeledEdit, DeletingTheFieldDeletesItsLabel) {
   EXPECT_TRUE(panel.findChildren<QLabel*>().isEmpty());
 }
 
+// The label may also go first (deleted by its parent or by anyone): its
+// destruction passes the field by without the field taking it for a label
+// still, and the field goes on working without it.
+TEST(LabeledEdit, DeletingTheLabelFirstLeavesAWorkingField) {
+  QWidget panel;
+  LabeledEdit field(QStringLiteral("40"), QStringLiteral("Xd"), panel);
+  delete field.EditLabel();
+  EXPECT_EQ(field.EditLabel(), nullptr);
+  field.SetLabelFont(QFont(QStringLiteral("Serif"), 12));
+  field.SetFieldBounds(10, 40, 120);
+  EXPECT_EQ(field.geometry().topLeft(), QPoint(10, 40));
+  EXPECT_EQ(field.text(), QStringLiteral("40"));
+}
+
 // Entry has no length limit: a text far beyond QLineEdit's usual 32,767
 // characters is taken whole, whether set, pasted or typed on.
 TEST(LabeledEdit, TakesTextOfAnyLength) {

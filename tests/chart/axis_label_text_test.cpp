@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "calc/failures.h"
@@ -48,6 +50,18 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{1e18, kDot, u"1E18"}, LabelCase{-2.5e20, kCommaDot, u"-2,5E20"},
         LabelCase{1.5, calc::NumberSeparators{U'\u066B', U'\U0001F600'}, u"1\u066B5"},
         LabelCase{1000, calc::NumberSeparators{U'.', U'\U0001F600'}, u"1\U0001F600000"}));
+
+// Infinity and NaN never reach a label; a build without the check gives no
+// text instead of reading a number out of "inf".
+TEST(AxisLabelTextDeathTest, ValuesThatAreNotFiniteGiveNoText) {
+  for (const double value : {HUGE_VAL, -HUGE_VAL, std::numeric_limits<double>::quiet_NaN()}) {
+    std::u16string text = u"unchanged";
+    EXPECT_DEBUG_DEATH(text = AxisLabelText(value, kDot), "isfinite");
+#ifdef NDEBUG
+    EXPECT_EQ(text, u"") << value;
+#endif
+  }
+}
 
 }  // namespace
 }  // namespace chart

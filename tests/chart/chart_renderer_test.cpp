@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QRegularExpression>
+#include <cfloat>
 #include <cmath>
 #include <random>
 
@@ -168,6 +169,37 @@ TEST(ChartRendererTest, ValuesNearTheDoubleLimitsStillDraw) {
   EXPECT_GE(layout.bottom.labels.size(), 3);
   EXPECT_GT(CountPixels(image, layout.plot_rect, kGreen), 1000);
   EXPECT_GT(CountPixels(image, layout.plot_rect, kRed), 100);
+}
+
+// Ranges as wide as the doubles allow, on a chart of the designed size and on
+// ones too small for more than a label: the steps never overflow, and the
+// labels that are shown are finite and differ from their neighbours.
+TEST(ChartLayoutTest, WidestRangesAtAnySizeGiveFiniteLabels) {
+  ChartModel model;
+  AddClick(model, 1.7e308);
+  for (const AxisRanges& ranges :
+       {AxisRanges{-DBL_MAX, DBL_MAX, -DBL_MAX, DBL_MAX}, AxisRanges{0, DBL_MAX, -DBL_MAX, 0}}) {
+    model.FixRanges(ranges);
+    for (const QSize size : {kSize, QSize(120, 90), QSize(40, 30), QSize(1, 1)}) {
+      SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+      const ChartLayout layout = LayoutChart(model, size);
+      for (const AxisLayout* axis : {&layout.left, &layout.bottom}) {
+        ASSERT_EQ(static_cast<qsizetype>(axis->ticks.size()), axis->labels.size());
+        for (std::size_t i = 0; i < axis->ticks.size(); ++i) {
+          EXPECT_TRUE(std::isfinite(axis->ticks[i]));
+          if (i > 0) {
+            EXPECT_NE(axis->labels[static_cast<qsizetype>(i - 1)],
+                      axis->labels[static_cast<qsizetype>(i)]);
+          }
+        }
+      }
+      if (size == kSize) {
+        EXPECT_GE(layout.left.labels.size(), 3);
+        EXPECT_GE(layout.bottom.labels.size(), 3);
+      }
+      RenderChartImage(model, TestColors(), size);
+    }
+  }
 }
 
 struct SeparatorCase {

@@ -101,15 +101,21 @@ std::u16string GroupedText(double value, const calc::NumberSeparators& separator
 
 }  // namespace
 
-std::u16string AxisLabelText(double value, const calc::NumberSeparators& separators) {
-  assert(std::isfinite(value));
-  if (!std::isfinite(value)) return {};  // no digits to show
+LabelNotation NotationFor(double largest) {
+  assert(std::isfinite(largest));
+  if (!std::isfinite(largest)) return LabelNotation::kGeneral;
   // More than 18 digits before the decimal separator: the general format
   // instead of a row of hundreds of grouped zeros.
-  if (RoundToSignificantDigits(value).exponent >= kMaxIntegerDigits) {
-    return calc::FormatNumber(value, separators);
-  }
-  return GroupedText(value, separators);
+  return RoundToSignificantDigits(largest).exponent >= kMaxIntegerDigits ? LabelNotation::kGeneral
+                                                                         : LabelNotation::kGrouped;
+}
+
+std::u16string AxisLabelText(double value, LabelNotation notation,
+                             const calc::NumberSeparators& separators) {
+  assert(std::isfinite(value));
+  if (!std::isfinite(value)) return {};  // no digits to show
+  return notation == LabelNotation::kGeneral ? calc::FormatNumber(value, separators)
+                                             : GroupedText(value, separators);
 }
 
 }  // namespace chart

@@ -1,5 +1,6 @@
 #include "chart/axis_label_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <charconv>
@@ -108,6 +109,14 @@ LabelNotation NotationFor(double largest) {
   // instead of a row of hundreds of grouped zeros.
   return RoundToSignificantDigits(largest).exponent >= kMaxIntegerDigits ? LabelNotation::kGeneral
                                                                          : LabelNotation::kGrouped;
+}
+
+double LabelResolution(double largest) {
+  assert(std::isfinite(largest));
+  if (!std::isfinite(largest)) return HUGE_VAL;
+  const int last_digit = RoundToSignificantDigits(largest).exponent - (kSignificantDigits - 1);
+  // The same powers of ten as the nice steps of axis_scale.h.
+  return std::max(std::pow(10.0, -kDecimals), std::pow(10.0, last_digit));
 }
 
 std::u16string AxisLabelText(double value, LabelNotation notation,

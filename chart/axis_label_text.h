@@ -30,6 +30,15 @@ enum class LabelNotation { kGrouped, kGeneral };
 // Precondition: largest is finite.
 LabelNotation NotationFor(double largest);
 
+// The finest step whose multiples of magnitude up to `largest` still get
+// labels that differ: three decimals show 0.001, and 15 significant digits
+// show one unit of the 15th digit of `largest` (as 15 digits show it), in
+// either notation; the larger of the two.
+//   LabelResolution(1.19) == 0.001; LabelResolution(3e13) == 0.1;
+//   LabelResolution(1e17) == 1000; LabelResolution(2e18) == 1e4
+// Precondition: largest is finite.
+double LabelResolution(double largest);
+
 // `value` in `notation`. Grouped: rounded half away from zero at the third
 // decimal after the value is taken to 15 significant digits (so
 // 0.30000000000000004, a step sum, is 0.3); any finite value is written out

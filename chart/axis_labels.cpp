@@ -10,6 +10,10 @@ namespace chart {
 
 namespace {
 
+bool HasEqualNeighbours(const std::vector<std::u16string>& texts) {
+  return std::adjacent_find(texts.begin(), texts.end()) != texts.end();
+}
+
 void FillTexts(AxisLabels& labels, double min, double max,
                const calc::NumberSeparators& separators) {
   labels.ticks = AxisTickValues(min, max, labels.step);
@@ -29,8 +33,17 @@ AxisLabels LabelAxis(double min, double max, double min_step,
   assert(std::isfinite(min) && std::isfinite(max) && min <= max);
   assert(min_step > 0);
   AxisLabels labels;
-  labels.step = NiceStepAtLeast(min_step);
+  const double resolution = LabelResolution(std::max(std::fabs(min), std::fabs(max)));
+  labels.step = NiceStepAtLeast(std::max(min_step, resolution));
   FillTexts(labels, min, max, separators);
+  // The resolution already keeps neighbours apart; the texts, which are what
+  // the user reads, have the last word all the same. Each step is at least
+  // twice the one before, so this ends at the latest when the step leaves
+  // the double range and no labels remain.
+  while (HasEqualNeighbours(labels.texts)) {
+    labels.step = NextNiceStep(labels.step);
+    FillTexts(labels, min, max, separators);
+  }
   return labels;
 }
 

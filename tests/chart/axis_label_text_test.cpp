@@ -10,6 +10,7 @@
 
 #include "calc/failures.h"
 #include "calc/utf16.h"
+#include "chart/axis_scale.h"
 
 namespace chart {
 namespace {
@@ -126,6 +127,35 @@ TEST(LabelNotationTest, GeneralFromEighteenDigitsOnAfterRounding) {
   };
   for (const auto& [largest, notation] : table) {
     EXPECT_EQ(NotationFor(largest), notation) << largest;
+  }
+}
+
+TEST(LabelResolutionTest, ThreeDecimalsOrTheFifteenthDigit) {
+  const std::vector<std::pair<double, double>> table = {
+      {0, 0.001},   {1.19, 0.001},    {99999, 0.001},  {999999999999.9, 0.001},
+      {1e12, 0.01}, {3e13, 0.1},      {1e17, 1000},    {9.99999999999999e17, 1000},
+      {2e18, 1e4},  {1.7e308, 1e294}, {5e-324, 0.001},
+  };
+  for (const auto& [largest, resolution] : table) {
+    EXPECT_EQ(LabelResolution(largest), resolution) << largest;
+  }
+}
+
+// Neighbouring multiples of the resolution read differently, in the
+// notation the axis would take, from the smallest magnitudes to the largest.
+TEST(LabelResolutionTest, NeighbouringMultiplesReadDifferently) {
+  for (const double magnitude : {0.0, 1.1912, 123456.789, 3.3e13, 1e17, 9.9e17, 2e18, 1.7e308}) {
+    const double resolution = LabelResolution(magnitude);
+    const double low = std::max(magnitude - 10 * resolution, -DBL_MAX);
+    const double high = std::min(magnitude + 10 * resolution, DBL_MAX);
+    const std::vector<double> ticks = AxisTickValues(low, high, resolution);
+    ASSERT_GE(ticks.size(), 10u) << magnitude;
+    const LabelNotation notation = NotationFor(std::max(std::fabs(low), std::fabs(high)));
+    for (std::size_t i = 1; i < ticks.size(); ++i) {
+      EXPECT_NE(AxisLabelText(ticks[i - 1], notation, kDot),
+                AxisLabelText(ticks[i], notation, kDot))
+          << magnitude << ": " << ticks[i - 1] << ", " << ticks[i];
+    }
   }
 }
 

@@ -330,6 +330,9 @@ TEST_F(ChartViewTest, ZoomDeeperThanTheDoublesResolveStopsThere) {
     ASSERT_TRUE(IsDrawable(r)) << zoom;
     ASSERT_LT(r.x_min, r.x_max) << zoom;
     ASSERT_LT(r.y_min, r.y_max) << zoom;
+    const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+    EXPECT_TRUE(NeighboursDiffer(layout.bottom.labels)) << zoom;
+    EXPECT_TRUE(NeighboursDiffer(layout.left.labels)) << zoom;
   }
   // A quarter of the range each time: after 40 zooms (1e-24 of the start)
   // the ranges are down to a few doubles and stopped there.
@@ -338,6 +341,30 @@ TEST_F(ChartViewTest, ZoomDeeperThanTheDoublesResolveStopsThere) {
   EXPECT_LE(r.x_max, r.x_min + 64 * (std::nextafter(r.x_min, 4.0) - r.x_min));
   EXPECT_LE(r.y_max, r.y_min + 64 * (std::nextafter(r.y_min, 500.0) - r.y_min));
   EXPECT_EQ(ReadBmp(Export()), ScreenOf(view_));
+}
+
+// Six zooms take the angle axis below a thousandth per label step; the
+// labels stay a thousandth apart rather than repeat the same three decimals.
+TEST_F(ChartViewTest, DeepZoomLabelsNeverRepeat) {
+  AddClick(view_, 225);
+  for (int zoom = 1; zoom <= 6; ++zoom) {
+    Drag(view_, Qt::LeftButton, PlotPoint(0.3, 0.3), PlotPoint(0.63, 0.63));
+    const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+    EXPECT_TRUE(NeighboursDiffer(layout.bottom.labels))
+        << zoom << ": " << layout.bottom.labels.join("|").toStdString();
+    EXPECT_TRUE(NeighboursDiffer(layout.left.labels))
+        << zoom << ": " << layout.left.labels.join("|").toStdString();
+  }
+  const AxisRanges r = view_.Model().Ranges();
+  const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+  ASSERT_LT(r.x_max - r.x_min, 0.01);
+  // Every multiple of 0.001 in the range, each with its own text.
+  const auto thousandths =
+      static_cast<qsizetype>(std::floor(r.x_max * 1000) - std::ceil(r.x_min * 1000) + 1);
+  EXPECT_EQ(layout.bottom.labels.size(), thousandths);
+  for (std::size_t i = 1; i < layout.bottom.ticks.size(); ++i) {
+    EXPECT_NEAR(layout.bottom.ticks[i] - layout.bottom.ticks[i - 1], 0.001, 1e-12);
+  }
 }
 
 // The window scrolled so that most of the chart is out of view: the file

@@ -54,6 +54,9 @@ case_ "neither a compositor nor an X server answers" \
 case_ "a relative Wayland name without XDG_RUNTIME_DIR" \
   'cannot connect to Wayland display "wayland-0" (XDG_RUNTIME_DIR is not set); DISPLAY is not set' \
   WAYLAND_DISPLAY=wayland-0
+case_ "a relative Wayland name in a relative XDG_RUNTIME_DIR" \
+  'cannot connect to Wayland display "wayland-0" (XDG_RUNTIME_DIR is not an absolute path); DISPLAY is not set' \
+  XDG_RUNTIME_DIR=runtime WAYLAND_DISPLAY=wayland-0
 case_ "a handed-over WAYLAND_SOCKET that is not open" \
   'WAYLAND_SOCKET "77" is not an open socket; DISPLAY is not set' WAYLAND_SOCKET=77
 

@@ -1,0 +1,243 @@
+#include "chart/curve_readout.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cfloat>
+#include <cmath>
+#include <numbers>
+#include <span>
+
+#include "calc/number_formatter.h"
+#include "calc/power_model.h"
+#include "chart/chart_config.h"
+
+namespace chart {
+
+namespace {
+
+static_assert(calc::ReferenceLevel == 160.0, "the reference line's read-out name says 160");
+static_assert(kSeriesReadoutNames.size() == ChartModel::kSeriesCount);
+
+struct Candidate {
+  double distance;
+  StoredPointRef point;
+};
+
+// Whether `a` wins over `b`: nearer, or as near and drawn later.
+bool Beats(const Candidate& a, const Candidate& b) {
+  if (a.distance != b.distance) return a.distance < b.distance;
+  if (a.point.series != b.point.series) return a.point.series > b.point.series;
+  return a.point.index > b.point.index;
+}
+
+// The search over one series; keeps the best candidate of all series so far.
+class NearestSearch {
+ public:
+  NearestSearch(const ScaleMap& x_map, const ScaleMap& y_map, const PixelBounds& plot,
+                PixelPosition pointer, double radius)
+      : x_map_(x_map),
+        y_map_(y_map),
+        plot_(plot),
+        pointer_(pointer),
+        radius_(radius),
+        // A map without extent puts every value on one row: every value of
+        // an angle is as near as any other.
+        flat_y_(y_map.IsDegenerate() || y_map.p1() == y_map.p2()) {
+    // The doubles next to the value at the pointer's row, so that the scans
+    // of an angle's values compare doubles only.
+    const long double value = y_map.InvTransformExtended(pointer.y);
+    constexpr long double kMax = DBL_MAX;
+    if (value > kMax) {
+      at_most_ = DBL_MAX;
+      at_least_ = HUGE_VAL;
+    } else if (value < -kMax) {
+      at_most_ = -HUGE_VAL;
+      at_least_ = -DBL_MAX;
+    } else {
+      const auto nearest = static_cast<double>(value);
+      at_most_ = nearest <= value ? nearest : std::nextafter(nearest, -HUGE_VAL);
+      at_least_ = nearest >= value ? nearest : std::nextafter(nearest, HUGE_VAL);
+    }
+  }
+
+  void Search(const Series& series, int series_index) {
+    const std::span<const double> xs = series.XValues();
+    const std::size_t n = xs.size();
+    // The first point mapped at or right of the pointer; the mapping is
+    // monotonic, so the x order is the column order.
+    const std::size_t middle = static_cast<std::size_t>(
+        std::partition_point(xs.begin(), xs.end(),
+                             [&](double x) { return x_map_.Transform(x) < pointer_.x; }) -
+        xs.begin());
+
+    // Rightwards, one angle at a time.
+    for (std::size_t begin = middle; begin < n;) {
+      const double column = x_map_.Transform(xs[begin]);
+      if (column - pointer_.x > Reach()) break;
+      const std::int64_t pixel = ScaleMap::RoundPixel(column);
+      if (pixel > plot_.right) break;
+      const auto end = static_cast<std::size_t>(
+          std::upper_bound(xs.begin() + static_cast<std::ptrdiff_t>(begin), xs.end(), xs[begin]) -
+          xs.begin());
+      if (pixel >= plot_.left) ScanAngle(series, series_index, begin, end, column);
+      begin = end;
+    }
+    // Leftwards.
+    for (std::size_t end = middle; end > 0;) {
+      const double column = x_map_.Transform(xs[end - 1]);
+      if (pointer_.x - column > Reach()) break;
+      const std::int64_t pixel = ScaleMap::RoundPixel(column);
+      if (pixel < plot_.left) break;
+      const auto begin = static_cast<std::size_t>(
+          std::lower_bound(xs.begin(), xs.begin() + static_cast<std::ptrdiff_t>(end), xs[end - 1]) -
+          xs.begin());
+      if (pixel <= plot_.right) ScanAngle(series, series_index, begin, end, column);
+      end = begin;
+    }
+  }
+
+  std::optional<StoredPointRef> Result() const {
+    if (!found_) return std::nullopt;
+    return best_.point;
+  }
+
+ private:
+  // How far horizontally an angle may lie and still hold a winner.
+  double Reach() const { return found_ ? best_.distance : radius_; }
+
+  // The points begin ... end - 1 of one angle, mapped to the column `column`.
+  void ScanAngle(const Series& series, int series_index, std::size_t begin, std::size_t end,
+                 double column) {
+    if (flat_y_) {
+      Offer(series, series_index, end - 1, column);
+      return;
+    }
+    // The nearest value at or above the pointer's value and the nearest at
+    // or below it: every other value maps further out on its side. Of equal
+    // values the later point, which is drawn over the earlier.
+    const std::span<const double> ys = series.YValues();
+    std::size_t above = end;
+    std::size_t below = end;
+    double above_value = HUGE_VAL;  // stored values are finite
+    double below_value = -HUGE_VAL;
+    for (std::size_t i = begin; i < end; ++i) {
+      const double y = ys[i];
+      if (y >= at_least_ && y <= above_value) {
+        above = i;
+        above_value = y;
+      }
+      if (y <= at_most_ && y >= below_value) {
+        below = i;
+        below_value = y;
+      }
+    }
+    if (above != end) Offer(series, series_index, above, column);
+    if (below != end && below != above) Offer(series, series_index, below, column);
+  }
+
+  void Offer(const Series& series, int series_index, std::size_t index, double column) {
+    const double row = y_map_.Transform(series.Y(index));
+    const std::int64_t pixel = ScaleMap::RoundPixel(row);
+    if (pixel < plot_.top || pixel > plot_.bottom) return;
+    const Candidate candidate{std::hypot(column - pointer_.x, row - pointer_.y),
+                              {series_index, index}};
+    if (!(candidate.distance <= radius_)) return;
+    if (!found_ || Beats(candidate, best_)) {
+      best_ = candidate;
+      found_ = true;
+    }
+  }
+
+  const ScaleMap& x_map_;
+  const ScaleMap& y_map_;
+  PixelBounds plot_;
+  PixelPosition pointer_;
+  double radius_;
+  bool flat_y_;
+  double at_most_ = 0;   // the largest double <= the value at the pointer's row
+  double at_least_ = 0;  // the smallest double >= it
+  bool found_ = false;
+  Candidate best_{0, {}};
+};
+
+void Append(std::u16string& text, double value, const calc::NumberSeparators& separators) {
+  char16_t digits[calc::kMaxFormattedLength];
+  const std::size_t length = calc::FormatNumberTo(value, separators, digits);
+  text.append(digits, length);
+}
+
+void Append(std::u16string& text, std::size_t count) {
+  for (char c : std::to_string(count)) text.push_back(static_cast<char16_t>(c));
+}
+
+}  // namespace
+
+std::optional<StoredPointRef> NearestStoredPoint(const ChartModel& model, const ScaleMap& x_map,
+                                                 const ScaleMap& y_map, const PixelBounds& plot,
+                                                 PixelPosition pointer, double radius) {
+  assert(x_map.s1() <= x_map.s2() && x_map.p1() <= x_map.p2());
+  assert(radius >= 0);
+  // Inside the plot, the points of one angle that are drawn in it are those
+  // from the pointer's row outwards up to an edge, so the nearest one on
+  // each side of the pointer is the only one to try. Outside it, that no
+  // longer holds, and nothing is read out there anyway.
+  if (!(pointer.x >= static_cast<double>(plot.left) &&
+        pointer.x <= static_cast<double>(plot.right) &&
+        pointer.y >= static_cast<double>(plot.top) &&
+        pointer.y <= static_cast<double>(plot.bottom))) {
+    return std::nullopt;
+  }
+  NearestSearch search(x_map, y_map, plot, pointer, radius);
+  for (int s = 0; s < ChartModel::kSeriesCount; ++s) search.Search(model.SeriesAt(s), s);
+  return search.Result();
+}
+
+ValuesAtAngle ValuesAt(const Series& series, double x) {
+  const std::span<const double> xs = series.XValues();
+  const auto [first, last] = std::equal_range(xs.begin(), xs.end(), x);
+  if (first == last) return {};
+  const std::span<const double> ys = series.YValues().subspan(
+      static_cast<std::size_t>(first - xs.begin()), static_cast<std::size_t>(last - first));
+  const auto [lowest, highest] = std::minmax_element(ys.begin(), ys.end());
+  return {ys.size(), *lowest, *highest};
+}
+
+double Degrees(double radians) { return radians * 180 / std::numbers::pi; }
+
+std::u16string ReadoutText(const ChartModel& model, StoredPointRef point) {
+  const Series& series = model.SeriesAt(point.series);
+  const calc::NumberSeparators& separators = model.Separators();
+  const double x = series.X(point.index);
+  const double y = series.Y(point.index);
+
+  std::u16string text(kSeriesReadoutNames[static_cast<std::size_t>(point.series)]);
+  text += u"\nx = ";
+  Append(text, x, separators);
+  text += u" rad";
+  const double degrees = Degrees(x);
+  if (std::isfinite(degrees)) {
+    text += u" = ";
+    Append(text, degrees, separators);
+    text += u"°";
+  }
+  text += u"\ny = ";
+  Append(text, y, separators);
+
+  const ValuesAtAngle values = ValuesAt(series, x);
+  if (values.count > 1) {
+    text += u"\n";
+    Append(text, values.count);
+    if (values.lowest == values.highest) {
+      text += u" values, all ";
+      Append(text, values.lowest, separators);
+    } else {
+      text += u" values from ";
+      Append(text, values.lowest, separators);
+      text += u" to ";
+      Append(text, values.highest, separators);
+    }
+  }
+  return text;
+}
+
+}  // namespace chart

@@ -1,5 +1,7 @@
 #include "chart/curve_readout.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cassert>
 #include <cfloat>
@@ -30,7 +32,52 @@ bool Beats(const Candidate& a, const Candidate& b) {
   return a.point.index > b.point.index;
 }
 
-// The search over one series; keeps the best candidate of all series so far.
+struct Neighbours {
+  double above;  // the smallest value >= at_least, +infinity when none
+  double below;  // the largest value <= at_most, -infinity when none
+};
+
+// One pass over an angle's values, one per plot click, so with many clicks
+// it is the search's main cost: SSE2 pairs with two accumulators each, as
+// the compiler keeps the plain form scalar because of NaN (the stored
+// values are never NaN).
+Neighbours NeighbourValues(std::span<const double> values, double at_least, double at_most) {
+  const __m128d least = _mm_set1_pd(at_least);
+  const __m128d most = _mm_set1_pd(at_most);
+  const __m128d plus_infinity = _mm_set1_pd(HUGE_VAL);
+  const __m128d minus_infinity = _mm_set1_pd(-HUGE_VAL);
+  // v where the mask is set, otherwise `other`.
+  const auto select = [](__m128d mask, __m128d v, __m128d other) {
+    return _mm_or_pd(_mm_and_pd(mask, v), _mm_andnot_pd(mask, other));
+  };
+  __m128d above_a = plus_infinity;
+  __m128d above_b = plus_infinity;
+  __m128d below_a = minus_infinity;
+  __m128d below_b = minus_infinity;
+  const double* v = values.data();
+  const std::size_t n = values.size();
+  std::size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128d a = _mm_loadu_pd(v + i);
+    const __m128d b = _mm_loadu_pd(v + i + 2);
+    above_a = _mm_min_pd(above_a, select(_mm_cmpge_pd(a, least), a, plus_infinity));
+    above_b = _mm_min_pd(above_b, select(_mm_cmpge_pd(b, least), b, plus_infinity));
+    below_a = _mm_max_pd(below_a, select(_mm_cmple_pd(a, most), a, minus_infinity));
+    below_b = _mm_max_pd(below_b, select(_mm_cmple_pd(b, most), b, minus_infinity));
+  }
+  for (; i < n; ++i) {
+    const __m128d a = _mm_set1_pd(v[i]);
+    above_a = _mm_min_pd(above_a, select(_mm_cmpge_pd(a, least), a, plus_infinity));
+    below_a = _mm_max_pd(below_a, select(_mm_cmple_pd(a, most), a, minus_infinity));
+  }
+  const __m128d above = _mm_min_pd(above_a, above_b);
+  const __m128d below = _mm_max_pd(below_a, below_b);
+  return {std::min(_mm_cvtsd_f64(above), _mm_cvtsd_f64(_mm_unpackhi_pd(above, above))),
+          std::max(_mm_cvtsd_f64(below), _mm_cvtsd_f64(_mm_unpackhi_pd(below, below)))};
+}
+
+// The search, series by series; keeps the best candidate of all series so
+// far.
 class NearestSearch {
  public:
   NearestSearch(const ScaleMap& x_map, const ScaleMap& y_map, const PixelBounds& plot,
@@ -109,39 +156,46 @@ class NearestSearch {
   void ScanAngle(const Series& series, int series_index, std::size_t begin, std::size_t end,
                  double column) {
     if (flat_y_) {
-      Offer(series, series_index, end - 1, column);
+      if (const auto d = Distance(column, y_map_.Transform(series.Y(end - 1)))) {
+        Consider({*d, {series_index, end - 1}});
+      }
       return;
     }
     // The nearest value at or above the pointer's value and the nearest at
-    // or below it: every other value maps further out on its side. Of equal
-    // values the later point, which is drawn over the earlier.
-    const std::span<const double> ys = series.YValues();
-    std::size_t above = end;
-    std::size_t below = end;
-    double above_value = HUGE_VAL;  // stored values are finite
-    double below_value = -HUGE_VAL;
-    for (std::size_t i = begin; i < end; ++i) {
-      const double y = ys[i];
-      if (y >= at_least_ && y <= above_value) {
-        above = i;
-        above_value = y;
-      }
-      if (y <= at_most_ && y >= below_value) {
-        below = i;
-        below_value = y;
-      }
+    // or below it: every other value maps further out on its side.
+    const std::span<const double> ys = series.YValues().subspan(begin, end - begin);
+    const Neighbours neighbours = NeighbourValues(ys, at_least_, at_most_);
+    if (neighbours.above != HUGE_VAL) {
+      ConsiderValue(ys, series_index, begin, neighbours.above, column);
     }
-    if (above != end) Offer(series, series_index, above, column);
-    if (below != end && below != above) Offer(series, series_index, below, column);
+    if (neighbours.below != -HUGE_VAL && neighbours.below != neighbours.above) {
+      ConsiderValue(ys, series_index, begin, neighbours.below, column);
+    }
   }
 
-  void Offer(const Series& series, int series_index, std::size_t index, double column) {
-    const double row = y_map_.Transform(series.Y(index));
+  // `value` of the angle's values `ys` (the points from `begin` on), as the
+  // last point that holds it: of equal values that one is drawn over the
+  // others. Looked up only for a value that can win, as it costs a scan.
+  void ConsiderValue(std::span<const double> ys, int series_index, std::size_t begin, double value,
+                     double column) {
+    const auto d = Distance(column, y_map_.Transform(value));
+    if (!d) return;
+    std::size_t i = ys.size() - 1;
+    while (ys[i] != value) --i;
+    Consider({*d, {series_index, begin + i}});
+  }
+
+  // The distance to the pointer of a point at (column, row) that is drawn in
+  // the plot and near enough to compete; none for any other.
+  std::optional<double> Distance(double column, double row) const {
     const std::int64_t pixel = ScaleMap::RoundPixel(row);
-    if (pixel < plot_.top || pixel > plot_.bottom) return;
-    const Candidate candidate{std::hypot(column - pointer_.x, row - pointer_.y),
-                              {series_index, index}};
-    if (!(candidate.distance <= radius_)) return;
+    if (pixel < plot_.top || pixel > plot_.bottom) return std::nullopt;
+    const double d = std::hypot(column - pointer_.x, row - pointer_.y);
+    if (!(d <= Reach())) return std::nullopt;
+    return d;
+  }
+
+  void Consider(const Candidate& candidate) {
     if (!found_ || Beats(candidate, best_)) {
       best_ = candidate;
       found_ = true;

@@ -8,6 +8,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolTip>
 #include <cfloat>
 #include <cmath>
 #include <memory>
@@ -365,6 +367,147 @@ TEST_F(ChartViewTest, DeepZoomLabelsNeverRepeat) {
   for (std::size_t i = 1; i < layout.bottom.ticks.size(); ++i) {
     EXPECT_NEAR(layout.bottom.ticks[i] - layout.bottom.ticks[i - 1], 0.001, 1e-12);
   }
+}
+
+// The read-out of the point under the pointer, a tooltip of its own. Each
+// test starts and ends with no tooltip showing.
+class ChartViewReadoutTest : public ChartViewTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(TooltipGone());
+    view_.show();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    QToolTip::hideText();
+    EXPECT_TRUE(TooltipGone());
+  }
+
+  // Qt lets a tooltip fade for a moment after it is told to go.
+  static bool TooltipGone() {
+    return QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
+  }
+  static std::string Tooltip() {
+    return QToolTip::isVisible() ? QToolTip::text().toStdString() : "(no tooltip)";
+  }
+
+  // The pixel where the point (x, y) is drawn, moved by `offset`.
+  QPoint PixelOf(double x, double y, QPoint offset = {}) const {
+    const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+    return QPoint(static_cast<int>(layout.bottom.map.Pixel(x)),
+                  static_cast<int>(layout.left.map.Pixel(y))) +
+           offset;
+  }
+  void MoveTo(QPoint pos, Qt::MouseButtons buttons = Qt::NoButton) {
+    Send(view_, QEvent::MouseMove, pos, Qt::NoButton, buttons);
+  }
+};
+
+constexpr double kHalfPi = 0x1.921fb54442d18p0;       // sample 180 of the plot command
+constexpr double kTenDegrees = 0x1.657184ae74487p-3;  // sample 20
+
+TEST_F(ChartViewReadoutTest, ShowsThePointNearestToThePointer) {
+  AddClick(view_, 225);
+  MoveTo(PixelOf(kHalfPi, 225, {0, 3}));
+  EXPECT_EQ(Tooltip(), "P·sin x\nx = 1.5707963267949 rad = 90°\ny = 225");
+  // The reference line where the curve runs far below it.
+  MoveTo(PixelOf(kTenDegrees, 160, {0, -2}));
+  EXPECT_EQ(Tooltip(), "reference line 160\nx = 0.174532925199433 rad = 10°\ny = 160");
+  // Halfway between the line and the lower axis nothing lies near.
+  MoveTo(PixelOf(kHalfPi, 80));
+  EXPECT_TRUE(TooltipGone());
+}
+
+TEST_F(ChartViewReadoutTest, TellsTheValuesOfAllPlotsAtTheAngle) {
+  for (const double power : {225.0, 112.5, 300.0}) AddClick(view_, power);
+  MoveTo(PixelOf(kHalfPi, 112.5, {0, 1}));
+  EXPECT_EQ(Tooltip(),
+            "P·sin x\nx = 1.5707963267949 rad = 90°\ny = 112.5\n3 values from 112.5 to 300");
+  MoveTo(PixelOf(kTenDegrees, 160, {0, 1}));
+  EXPECT_EQ(Tooltip(),
+            "reference line 160\nx = 0.174532925199433 rad = 10°\ny = 160\n3 values, all 160");
+}
+
+TEST_F(ChartViewReadoutTest, WritesNumbersWithTheChartsSeparators) {
+  view_.SetSeparators({U',', U'\u00A0'});
+  AddClick(view_, 112.5);
+  MoveTo(PixelOf(kHalfPi, 112.5, {0, 2}));
+  EXPECT_EQ(Tooltip(), "P·sin x\nx = 1,5707963267949 rad = 90°\ny = 112,5");
+}
+
+TEST_F(ChartViewReadoutTest, GoesWhenThePointerLeavesThePlotOrTheChart) {
+  AddClick(view_, 225);
+  const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+  const QPoint near_peak = PixelOf(kHalfPi, 225, {0, 2});
+  MoveTo(near_peak);
+  ASSERT_TRUE(QToolTip::isVisible());
+  // Above the plot's top edge, two pixels from the peak.
+  MoveTo(QPoint(near_peak.x(), layout.plot_rect.top() - 2));
+  EXPECT_TRUE(TooltipGone());
+
+  MoveTo(near_peak);
+  ASSERT_TRUE(QToolTip::isVisible());
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(&view_, &leave);
+  EXPECT_TRUE(TooltipGone());
+}
+
+// A press takes the read-out away, and a drag runs exactly as without it.
+TEST_F(ChartViewReadoutTest, GoesOnAPressAndStaysAwayDuringADrag) {
+  AddClick(view_, 225);
+  const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+  const QPoint from = PixelOf(kHalfPi, 225, {0, 2});
+  const QPoint to = PixelOf(kHalfPi + 0.5, 160, {0, 1});  // near the line
+  MoveTo(from);
+  ASSERT_TRUE(QToolTip::isVisible());
+
+  Send(view_, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+  EXPECT_TRUE(TooltipGone());
+  MoveTo(to, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_FALSE(QToolTip::isVisible());
+  // The outline shows on the screen as it does without the read-out.
+  EXPECT_EQ(view_.grab().toImage().pixel(from.x() + 5, from.y()), kBlack);
+  Send(view_, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+  EXPECT_FALSE(QToolTip::isVisible());
+  EXPECT_EQ(view_.Model().Ranges(), ZoomedRanges(layout, from, to));
+
+  // A right-button scroll the same.
+  const AxisRanges zoomed = view_.Model().Ranges();
+  const ChartLayout zoomed_layout = LayoutChart(view_.Model(), view_.size());
+  const QPoint start = PlotPoint(0.5, 0.5);
+  MoveTo(start);
+  Send(view_, QEvent::MouseButtonPress, start, Qt::RightButton, Qt::RightButton);
+  EXPECT_TRUE(TooltipGone());
+  for (const QPoint step : {QPoint(10, 5), QPoint(20, 10)}) {
+    MoveTo(start + step, Qt::RightButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(QToolTip::isVisible());
+  }
+  Send(view_, QEvent::MouseButtonRelease, start + QPoint(20, 10), Qt::RightButton, Qt::NoButton);
+  EXPECT_EQ(view_.Model().Ranges(),
+            ScrolledRanges(ScrolledRanges(zoomed, zoomed_layout, start, start + QPoint(10, 5)),
+                           zoomed_layout, start + QPoint(10, 5), start + QPoint(20, 10)));
+}
+
+// A button held down from outside the chart (no drag of the chart's own)
+// shows no read-out either.
+TEST_F(ChartViewReadoutTest, NoReadoutWhileAButtonIsHeld) {
+  AddClick(view_, 225);
+  MoveTo(PixelOf(kHalfPi, 225, {0, 2}), Qt::MiddleButton);
+  QApplication::processEvents();
+  EXPECT_FALSE(QToolTip::isVisible());
+}
+
+TEST_F(ChartViewReadoutTest, PictureAndExportNeverShowIt) {
+  AddClick(view_, 225);
+  const QImage screen = ScreenOf(view_);
+  const QImage exported = ReadBmp(Export());
+  MoveTo(PixelOf(kHalfPi, 225, {0, 2}));
+  ASSERT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(ScreenOf(view_), screen);
+  EXPECT_EQ(ReadBmp(Export()), exported);
+  EXPECT_EQ(exported, screen);
 }
 
 // The window scrolled so that most of the chart is out of view: the file

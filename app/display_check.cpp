@@ -1,17 +1,67 @@
 #include "app/display_check.h"
 
+#include <sys/stat.h>
+#include <wayland-client.h>
 #include <xcb/xcb.h>
 
 namespace app {
 
-bool DisplayReachable(QString& problem) {
-  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
-      !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+namespace {
+
+// The platform to ask Qt for ("wayland" or "xcb"; empty to leave the choice
+// to Qt), or why no display can be used.
+struct DisplayChoice {
+  bool reachable = false;
+  QByteArray platform;
+  QString problem;
+};
+
+// Whether the compositor at `name` accepts a connection and answers a
+// round trip, as Qt's Wayland platform needs it to.
+bool WaylandAnswers(const QByteArray& name) {
+  wl_display* display = wl_display_connect(name.constData());
+  if (display == nullptr) return false;
+  const bool answered = wl_display_roundtrip(display) >= 0;
+  wl_display_disconnect(display);
+  return answered;
+}
+
+// Whether the Wayland display `name` answers; if not, `problem` says so.
+// libwayland looks for a relative name in XDG_RUNTIME_DIR and, without an
+// absolute one there, fails with a message of its own on stderr; the program
+// says it in its one line instead.
+bool ReachWayland(const QByteArray& name, QString& problem) {
+  const QByteArray runtime_dir = qgetenv("XDG_RUNTIME_DIR");
+  QString reason;
+  if (!name.startsWith('/') && !runtime_dir.startsWith('/')) {
+    reason = runtime_dir.isEmpty() ? QStringLiteral(" (XDG_RUNTIME_DIR is not set)")
+                                   : QStringLiteral(" (XDG_RUNTIME_DIR is not an absolute path)");
+  } else if (WaylandAnswers(name)) {
     return true;
   }
-  const QString display = qEnvironmentVariable("DISPLAY");
+  problem = QStringLiteral("cannot connect to Wayland display \"%1\"%2")
+                .arg(QString::fromLocal8Bit(name), reason);
+  return false;
+}
+
+// Whether WAYLAND_SOCKET, set to `fd`, names an open socket. It is a
+// connection the compositor made for this one client: trying it would use it
+// up, so it is only looked at.
+bool HandedSocketOpen(const QByteArray& fd, QString& problem) {
+  bool number = false;
+  const int descriptor = fd.toInt(&number);
+  struct stat status {};
+  if (number && descriptor >= 0 && ::fstat(descriptor, &status) == 0 && S_ISSOCK(status.st_mode)) {
+    return true;
+  }
+  problem =
+      QStringLiteral("WAYLAND_SOCKET \"%1\" is not an open socket").arg(QString::fromLocal8Bit(fd));
+  return false;
+}
+
+bool ReachX11(const QString& display, QString& problem) {
   if (display.isEmpty()) {
-    problem = QStringLiteral("no display (DISPLAY is not set)");
+    problem = QStringLiteral("DISPLAY is not set");
     return false;
   }
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
@@ -19,6 +69,53 @@ bool DisplayReachable(QString& problem) {
   xcb_disconnect(connection);
   if (!reachable) problem = QStringLiteral("cannot open display \"%1\"").arg(display);
   return reachable;
+}
+
+DisplayChoice ChooseDisplay() {
+  DisplayChoice choice;
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    choice.reachable = true;
+    return choice;
+  }
+  // libwayland takes a handed socket before any display name.
+  const QByteArray handed_socket = qgetenv("WAYLAND_SOCKET");
+  const QByteArray wayland_display = qgetenv("WAYLAND_DISPLAY");
+  QString wayland_problem;
+  const bool wayland =
+      !handed_socket.isEmpty()
+          ? HandedSocketOpen(handed_socket, wayland_problem)
+          : !wayland_display.isEmpty() && ReachWayland(wayland_display, wayland_problem);
+  if (wayland) {
+    choice.reachable = true;
+    choice.platform = QByteArrayLiteral("wayland");
+    return choice;
+  }
+  QString x11_problem;
+  if (ReachX11(qEnvironmentVariable("DISPLAY"), x11_problem)) {
+    choice.reachable = true;
+    choice.platform = QByteArrayLiteral("xcb");
+    return choice;
+  }
+  if (!wayland_problem.isEmpty()) {
+    choice.problem = wayland_problem + QStringLiteral("; ") + x11_problem;
+  } else if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+    choice.problem = QStringLiteral("no display (DISPLAY is not set)");
+  } else {
+    choice.problem = x11_problem;
+  }
+  return choice;
+}
+
+}  // namespace
+
+bool DisplayReachable(QString& problem) {
+  const DisplayChoice choice = ChooseDisplay();
+  if (!choice.reachable) {
+    problem = choice.problem;
+    return false;
+  }
+  if (!choice.platform.isEmpty()) qputenv("QT_QPA_PLATFORM", choice.platform);
+  return true;
 }
 
 }  // namespace app

@@ -1,15 +1,34 @@
-// Whether the display the program will show its window on can be reached.
-// Qt aborts the whole process when its platform plugin finds no display, so
-// the program asks first and ends with a one-line message instead.
+// Whether the display the program will show its window on can be reached,
+// and on which window system. Qt aborts the whole process when its platform
+// plugin finds no display, so the program asks first and ends with a
+// one-line message instead; and it makes Qt use the window system it
+// reached, so that the check and the window never part ways.
 #pragma once
 
 #include <QString>
 
 namespace app {
 
-// Without DISPLAY, or when the X server does not accept a connection, gives
-// false with `problem` saying why. An explicitly chosen platform
-// (QT_QPA_PLATFORM) or a Wayland session is left to Qt.
+// Tries the displays the environment names, in the order libwayland and Qt
+// look at them, and makes Qt use the first that answers:
+// - QT_QPA_PLATFORM set: the user's choice, left to Qt untried.
+// - WAYLAND_SOCKET set: a compositor that started the program handed it a
+//   connection, which a try would use up; if it is an open socket, sets
+//   QT_QPA_PLATFORM=wayland (Qt by itself would not look at it).
+// - Otherwise WAYLAND_DISPLAY set: connects to the compositor and waits for
+//   its answer (a relative name lies in XDG_RUNTIME_DIR); if it answers,
+//   sets QT_QPA_PLATFORM=wayland.
+// - Otherwise, or when the compositor does not answer, DISPLAY: connects to
+//   the X server; if it answers, sets QT_QPA_PLATFORM=xcb. Qt by itself
+//   would try Wayland first whenever WAYLAND_DISPLAY or
+//   XDG_SESSION_TYPE=wayland is set, even where only the X server answered.
+// Call it before the application object exists. Gives false when neither
+// answers, with `problem` saying why in one line, e.g.
+//   no display (DISPLAY is not set)
+//   cannot open display ":7"
+//   cannot connect to Wayland display "wayland-1"; DISPLAY is not set
+//   cannot connect to Wayland display "wayland-1"; cannot open display ":7"
+//   WAYLAND_SOCKET "9" is not an open socket; DISPLAY is not set
 bool DisplayReachable(QString& problem);
 
 }  // namespace app

@@ -11,10 +11,10 @@
 // _NET_WM_NAME and WM_NAME, are set to empty once the window's native window
 // exists, when it is shown, and again after every title Qt sets on it.
 //
-// Wayland is not handled yet: Qt's wayland platform sends the same fallback
-// name to the compositor (xdg_toplevel.set_title) and offers no public way to
-// send an empty title instead, so the caption shows the executable's name
-// there. Other platforms (offscreen, minimal) show no caption at all.
+// On Wayland the executable's name still shows: Qt's wayland platform sends
+// the same fallback name to the compositor (xdg_toplevel.set_title) and
+// offers no public way to send an empty title instead. Other platforms
+// (offscreen, minimal) show no caption at all.
 #pragma once
 
 class QWidget;

@@ -48,8 +48,9 @@ void ConfigureApplication(QApplication& application);
 // failure before the loop, which is reported through ShowStartupError.
 int RunMainWindow(QApplication& application, const WindowFactory& factory);
 
-// The whole program: checks for a display (display_check.h), makes the
-// application object, configures it and runs RunMainWindow.
+// The whole program: finds a display that answers and makes Qt use its
+// window system (display_check.h), makes the application object,
+// configures it and runs RunMainWindow.
 int RunProgram(int argc, char** argv, const WindowFactory& factory);
 
 }  // namespace app

@@ -1,7 +1,8 @@
 // Cost of the plot command and of a repaint as clicks pile up, and the
 // memory per stored point. Prints one table with ratios to the first click;
 // targets: click and repaint at 1,000 earlier clicks at most 3x the first,
-// at most 17 bytes per stored point.
+// at most 17 bytes per stored point. A second table times the pointer
+// read-out at 1, 1,000 and 10,000 clicks.
 //
 //   build/release/bench/chart_bench [repetitions] [directory for 1.bmp]
 //
@@ -21,18 +22,22 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "calc/power_model.h"
+#include "chart/chart_layout.h"
 #include "chart/chart_view.h"
+#include "chart/curve_readout.h"
 #include "chart/plot_command.h"
 
 namespace {
@@ -146,6 +151,79 @@ double BytesPerPoint(int clicks) {
   return static_cast<double>(bytes) / static_cast<double>(points);
 }
 
+// `clicks` clicks with falling powers (225 for the first, towards 112.5 for
+// the last), stored as the clicks one by one would store them but in one
+// batch per series, so that 10,000 clicks load in a moment.
+void LoadVariedClicks(chart::ChartView& view, int clicks) {
+  std::vector<chart::SeriesPoint> curve;
+  std::vector<chart::SeriesPoint> line;
+  const auto count = static_cast<std::size_t>(clicks) * calc::CurveSampleCount;
+  curve.reserve(count);
+  line.reserve(count);
+  // Sample by sample, each sample's clicks in click order: ascending x with
+  // the equal ones in the order the clicks add them.
+  for (int i = 0; i < calc::CurveSampleCount; ++i) {
+    for (int k = 0; k < clicks; ++k) {
+      const calc::CurveSample s = calc::CurvePoint(i, 225 - 112.5 * k / clicks);
+      curve.push_back({s.x, s.y});
+      line.push_back({s.x, calc::ReferenceLevel});
+    }
+  }
+  view.AddPoints(0, curve);
+  view.AddPoints(1, line);
+}
+
+struct ReadoutTiming {
+  double near_us;   // the pointer just below the peak
+  double empty_us;  // nothing within reach: every angle in reach is scanned
+  double move_us;   // the widget's whole handling of a move to the peak
+};
+
+double MedianMicroseconds(int repetitions, const std::function<void()>& work) {
+  std::vector<double> times;
+  for (int r = 0; r < repetitions; ++r) {
+    const auto start = Clock::now();
+    work();
+    times.push_back(Milliseconds(start, Clock::now()) * 1000);
+  }
+  return Median(times);
+}
+
+// One read-out: the nearest point and its text, for a layout made once (as
+// a paint makes it); and a mouse move sent to the shown chart, which makes
+// the layout, reads out and updates the tooltip.
+ReadoutTiming ReadoutUs(int clicks, int repetitions) {
+  chart::ChartView view;
+  LoadVariedClicks(view, clicks);
+  view.show();
+  QApplication::processEvents();
+  const chart::ChartModel& model = view.Model();
+  const chart::ChartLayout layout = chart::LayoutChart(model, view.size());
+  const QRect& plot = layout.plot_rect;
+  const chart::PixelBounds bounds{plot.left(), plot.top(), plot.right(), plot.bottom()};
+  const double peak_x = calc::CurvePoint(180, 0).x;
+  const QPoint near(static_cast<int>(layout.bottom.map.Pixel(peak_x)),
+                    static_cast<int>(layout.left.map.Pixel(225)) + 2);
+  const QPoint empty(near.x(), static_cast<int>(layout.left.map.Pixel(60)));
+  std::size_t sink = 0;
+  const auto read_out = [&](QPoint at) {
+    const auto point =
+        chart::NearestStoredPoint(model, layout.bottom.map, layout.left.map, bounds,
+                                  {static_cast<double>(at.x()), static_cast<double>(at.y())});
+    if (point) sink += chart::ReadoutText(model, *point).size();
+  };
+  ReadoutTiming timing{};
+  timing.near_us = MedianMicroseconds(repetitions, [&] { read_out(near); });
+  timing.empty_us = MedianMicroseconds(repetitions, [&] { read_out(empty); });
+  if (sink == 0) std::printf("(no point found at the peak)\n");
+  timing.move_us = MedianMicroseconds(repetitions, [&] {
+    QMouseEvent move(QEvent::MouseMove, QPointF(near), view.mapToGlobal(QPointF(near)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&view, &move);
+  });
+  return timing;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -189,5 +267,25 @@ int main(int argc, char** argv) {
                 click.worst, click.insert_median, repaint, repaint / first_repaint, bytes);
   }
   std::printf("targets: ratios <= 3.00 at 1000 earlier clicks, bytes/point <= 17\n");
+
+  // Many more repetitions: a read-out takes microseconds.
+  const int readout_repetitions = repetitions * 20 + 1;
+  std::printf("\npointer read-out, medians of %d, microseconds\n", readout_repetitions);
+  std::printf("%8s %9s | %9s %6s | %9s %6s | %9s %6s\n", "clicks", "points", "near us", "ratio",
+              "empty us", "ratio", "move us", "ratio");
+  std::printf("%8s %9s |\n", "", "/series");
+  ReadoutTiming first_readout{};
+  for (int clicks : {1, 1000, 10000}) {
+    const ReadoutTiming t = ReadoutUs(clicks, readout_repetitions);
+    if (clicks == 1) first_readout = t;
+    std::printf("%8d %9d | %9.2f %6.2f | %9.2f %6.2f | %9.2f %6.2f\n", clicks,
+                clicks * calc::CurveSampleCount, t.near_us, t.near_us / first_readout.near_us,
+                t.empty_us, t.empty_us / first_readout.empty_us, t.move_us,
+                t.move_us / first_readout.move_us);
+  }
+  std::printf(
+      "near: the nearest point and its text, pointer 2 px below the peak; empty: nothing\n"
+      "within reach, every angle within the radius scanned; move: a mouse move sent to the\n"
+      "chart (layout, read-out, tooltip)\n");
   return 0;
 }

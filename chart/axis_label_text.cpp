@@ -1,7 +1,12 @@
 #include "chart/axis_label_text.h"
 
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "calc/number_formatter.h"
@@ -15,28 +20,46 @@ constexpr int kSignificantDigits = 15;
 constexpr int kDecimals = 3;
 constexpr int kMaxIntegerDigits = 18;
 
-}  // namespace
+// A finite value taken to 15 significant digits, correctly rounded:
+// d.dddddddddddddd * 10^exponent.
+struct SignificantDigits {
+  bool negative = false;
+  std::array<int, kSignificantDigits> digits{};
+  int exponent = 0;
+};
 
-std::u16string AxisLabelText(double value, const calc::NumberSeparators& separators) {
-  // d.dddddddddddddde+XX: the 15 significant digits and the decimal exponent.
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.*e", kSignificantDigits - 1, value);
-  const bool negative = buffer[0] == '-';
-  const char* mantissa = buffer + (negative ? 1 : 0);
-  std::vector<int> significant;
-  const char* p = mantissa;
-  for (; *p != 'e'; ++p) {
-    if (*p >= '0' && *p <= '9') significant.push_back(*p - '0');
+SignificantDigits RoundToSignificantDigits(double value) {
+  assert(std::isfinite(value));
+  // "-d.dddddddddddddde-308" has 22 characters; room to spare.
+  std::array<char, 40> buffer{};
+  const int length =
+      std::snprintf(buffer.data(), buffer.size(), "%.*e", kSignificantDigits - 1, value);
+  SignificantDigits result;
+  if (length <= 0 || static_cast<std::size_t>(length) >= buffer.size()) return result;
+  // Read only what snprintf wrote.
+  const std::string_view text(buffer.data(), static_cast<std::size_t>(length));
+  const std::size_t e = text.find('e');
+  if (e == std::string_view::npos) return result;
+  result.negative = text.front() == '-';
+  std::size_t count = 0;
+  for (const char c : text.substr(0, e)) {
+    if (c >= '0' && c <= '9' && count < result.digits.size()) result.digits[count++] = c - '0';
   }
-  const int exponent = std::atoi(p + 1);
-  // More than 18 digits before the decimal separator: the general format
-  // instead of a row of hundreds of grouped zeros.
-  if (exponent >= kMaxIntegerDigits) return calc::FormatNumber(value, separators);
+  std::string_view exponent = text.substr(e + 1);
+  if (!exponent.empty() && exponent.front() == '+') exponent.remove_prefix(1);
+  std::from_chars(exponent.data(), exponent.data() + exponent.size(), result.exponent);
+  return result;
+}
+
+std::u16string GroupedText(double value, const calc::NumberSeparators& separators) {
+  const SignificantDigits rounded = RoundToSignificantDigits(value);
+  const int exponent = rounded.exponent;
   // Digit of the power 10^power, 0 outside the significant digits.
   const auto digit_at = [&](int power) {
     const int index = exponent - power;
-    return index >= 0 && index < kSignificantDigits ? significant[static_cast<std::size_t>(index)]
-                                                    : 0;
+    return index >= 0 && index < kSignificantDigits
+               ? rounded.digits[static_cast<std::size_t>(index)]
+               : 0;
   };
 
   // Digits from the highest needed power down to 10^-3, then rounded at 10^-4.
@@ -62,7 +85,7 @@ std::u16string AxisLabelText(double value, const calc::NumberSeparators& separat
   const bool is_zero = fraction_digits == 0 && digits[first] == 0;
 
   std::u16string text;
-  if (negative && !is_zero) text += u'-';
+  if (rounded.negative && !is_zero) text += u'-';
   for (std::size_t i = first; i < integer_digits; ++i) {
     if (i > first && (integer_digits - i) % 3 == 0)
       calc::AppendCodePoint(text, separators.thousands);
@@ -75,6 +98,33 @@ std::u16string AxisLabelText(double value, const calc::NumberSeparators& separat
     }
   }
   return text;
+}
+
+}  // namespace
+
+LabelNotation NotationFor(double largest) {
+  assert(std::isfinite(largest));
+  if (!std::isfinite(largest)) return LabelNotation::kGeneral;
+  // More than 18 digits before the decimal separator: the general format
+  // instead of a row of hundreds of grouped zeros.
+  return RoundToSignificantDigits(largest).exponent >= kMaxIntegerDigits ? LabelNotation::kGeneral
+                                                                         : LabelNotation::kGrouped;
+}
+
+double LabelResolution(double largest) {
+  assert(std::isfinite(largest));
+  if (!std::isfinite(largest)) return HUGE_VAL;
+  const int last_digit = RoundToSignificantDigits(largest).exponent - (kSignificantDigits - 1);
+  // The same powers of ten as the nice steps of axis_scale.h.
+  return std::max(std::pow(10.0, -kDecimals), std::pow(10.0, last_digit));
+}
+
+std::u16string AxisLabelText(double value, LabelNotation notation,
+                             const calc::NumberSeparators& separators) {
+  assert(std::isfinite(value));
+  if (!std::isfinite(value)) return {};  // no digits to show
+  return notation == LabelNotation::kGeneral ? calc::FormatNumber(value, separators)
+                                             : GroupedText(value, separators);
 }
 
 }  // namespace chart

@@ -1,10 +1,15 @@
 #include "chart/axis_scale.h"
 
+#include <cassert>
 #include <cmath>
+
+#include "chart/axis_ranges.h"
 
 namespace chart {
 
 double NiceStepAtLeast(double min_step) {
+  assert(min_step > 0);
+  if (!(min_step <= kLargestNiceStep)) return HUGE_VAL;
   double magnitude = std::pow(10.0, std::floor(std::log10(min_step)));
   // log10 may land one decade off near exact powers of ten.
   if (magnitude > min_step) magnitude /= 10;
@@ -15,10 +20,13 @@ double NiceStepAtLeast(double min_step) {
   return 10 * magnitude;
 }
 
+// 1.5 * step lies strictly between step and the nice step after it.
 double NextNiceStep(double step) { return NiceStepAtLeast(step * 1.5); }
 
 std::vector<double> AxisTickValues(double min, double max, double step) {
+  assert(std::isfinite(min) && std::isfinite(max) && min <= max);
   if (min == max) return {min};
+  if (!std::isfinite(step)) return {};
   const long double tolerance = static_cast<long double>(step) * 1e-6L;
   const long double first = std::ceil((min - tolerance) / step);
   const long double last = std::floor((max + tolerance) / step);
@@ -28,7 +36,8 @@ std::vector<double> AxisTickValues(double min, double max, double step) {
   const auto count = static_cast<int>(last - first) + 1;
   for (int i = 0; i < count; ++i) {
     const long double value = (first + i) * step;
-    ticks.push_back(std::fabs(value) < tolerance ? 0.0 : static_cast<double>(value));
+    // A multiple within the tolerance above DBL_MAX is DBL_MAX.
+    ticks.push_back(std::fabs(value) < tolerance ? 0.0 : ClampToDoubleRange(value));
   }
   return ticks;
 }

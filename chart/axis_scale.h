@@ -9,11 +9,16 @@
 
 namespace chart {
 
-// The smallest step 1, 2 or 5 times a power of ten that is >= min_step.
-// Precondition: min_step is positive and finite.
+// The largest nice step a double holds.
+inline constexpr double kLargestNiceStep = 1e308;
+
+// The smallest step 1, 2 or 5 times a power of ten that is >= min_step;
+// +infinity when min_step is above kLargestNiceStep (no finite step is).
+// Precondition: min_step is positive (+infinity allowed).
 double NiceStepAtLeast(double min_step);
 
-// The nice step after `step` (a result of NiceStepAtLeast): 1 -> 2 -> 5 -> 10.
+// The nice step after `step` (a result of NiceStepAtLeast): 1 -> 2 -> 5 ->
+// 10; +infinity after kLargestNiceStep.
 double NextNiceStep(double step);
 
 // The most labels an axis computes; a step that would give more is a
@@ -23,8 +28,9 @@ inline constexpr int kMaxTicks = 10000;
 // The multiples k * step that lie in min ... max, ascending; a value within
 // a millionth of a step outside a bound counts as inside, and one within a
 // millionth of a step of zero is 0. A range of one value (min == max) gives
-// that value alone. Precondition: min <= max, step > 0 and at most
-// kMaxTicks multiples in the range (more give an empty result).
+// that value alone. Precondition: min <= max, both finite, step > 0 and at
+// most kMaxTicks multiples in the range (more give an empty result, and so
+// does an infinite step).
 std::vector<double> AxisTickValues(double min, double max, double step);
 
 }  // namespace chart

@@ -32,4 +32,13 @@ inline constexpr std::array<SeriesStyle, 2> kSeriesStyles = {{
     {"Series2", 0xFF0000, 2},  // clRed: the reference line
 }};
 
+// The series' names in the pointer read-out (curve_readout.h), in the
+// series' order. They tell a reader what the line is, which the object
+// names do not: the curve by its formula, in the read-out's own letter for
+// the angle, and the reference line by its level.
+inline constexpr std::array<std::u16string_view, 2> kSeriesReadoutNames = {
+    u"P·sin x",
+    u"reference line 160",
+};
+
 }  // namespace chart

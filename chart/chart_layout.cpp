@@ -3,9 +3,10 @@
 #include <QFontMetrics>
 #include <QString>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
-#include "chart/axis_label_text.h"
+#include "chart/axis_labels.h"
 #include "chart/axis_scale.h"
 #include "look/designed_fonts.h"
 
@@ -20,18 +21,29 @@ QString ToQString(std::u16string_view text) {
 // Margin of `percent` % of `length`, rounded to the nearest pixel.
 int Margin(int length, int percent) { return (length * percent + 50) / 100; }
 
-// The smallest nice step that keeps labels `spacing` pixels apart on an
-// axis of `pixels` for the values min ... max.
-double StepForSpacing(double min, double max, double pixels, double spacing) {
-  const double per_pixel = max / pixels - min / pixels;  // no overflow
-  return NiceStepAtLeast(std::max(per_pixel * spacing, std::numeric_limits<double>::min()));
+// The value distance that keeps labels `spacing` pixels apart on an axis of
+// `pixels` for the values min ... max: at least the smallest normal double
+// (a step is positive), +infinity beyond the double range. In extended
+// precision, which holds the span of any two doubles.
+double ValueForSpacing(double min, double max, double pixels, double spacing) {
+  const long double value =
+      (static_cast<long double>(max) - min) / static_cast<long double>(pixels) * spacing;
+  if (value > static_cast<long double>(std::numeric_limits<double>::max())) return HUGE_VAL;
+  return std::max(static_cast<double>(value), std::numeric_limits<double>::min());
 }
 
-void FillLabels(AxisLayout& axis, double min, double max, double step,
-                const calc::NumberSeparators& separators) {
-  axis.ticks = AxisTickValues(min, max, step);
+// The pixels between two neighbouring labels `step` apart.
+long double PixelsPerStep(double step, double min, double max, double pixels) {
+  return static_cast<long double>(step) * pixels / (static_cast<long double>(max) - min);
+}
+
+AxisLabels FillLabels(AxisLayout& axis, double min, double max, double min_step,
+                      const calc::NumberSeparators& separators) {
+  AxisLabels labels = LabelAxis(min, max, min_step, separators);
+  axis.ticks = labels.ticks;
   axis.labels.clear();
-  for (double v : axis.ticks) axis.labels.push_back(ToQString(AxisLabelText(v, separators)));
+  for (const std::u16string& text : labels.texts) axis.labels.push_back(ToQString(text));
+  return labels;
 }
 
 int WidestLabel(const AxisLayout& axis, const QFontMetrics& metrics) {
@@ -69,9 +81,10 @@ ChartLayout LayoutChart(const ChartModel& model, QSize size) {
   const int top = layout.title_rect.bottom() + 1 + kTitleGap;
   const int bottom = std::max(
       top, chart.bottom() - (kTickLength + kLabelGap + text_height + kAxisTitleGap + text_height));
-  const double y_step = StepForSpacing(ranges.y_min, ranges.y_max, std::max(bottom - top, 1),
-                                       text_height + kLabelSpacing);
-  FillLabels(layout.left, ranges.y_min, ranges.y_max, y_step, model.Separators());
+  FillLabels(layout.left, ranges.y_min, ranges.y_max,
+             ValueForSpacing(ranges.y_min, ranges.y_max, std::max(bottom - top, 1),
+                             text_height + kLabelSpacing),
+             model.Separators());
 
   const int left =
       std::min(chart.right(), chart.left() + text_height + kAxisTitleGap +
@@ -81,15 +94,16 @@ ChartLayout LayoutChart(const ChartModel& model, QSize size) {
 
   // Bottom labels: the smallest step at which the widest label fits.
   const double width = std::max(right - left, 1);
-  double x_step = StepForSpacing(ranges.x_min, ranges.x_max, width, 4 * kLabelSpacing);
+  double x_step = ValueForSpacing(ranges.x_min, ranges.x_max, width, 4 * kLabelSpacing);
   for (int attempt = 0; attempt < 64; ++attempt) {
-    FillLabels(layout.bottom, ranges.x_min, ranges.x_max, x_step, model.Separators());
-    const double spacing = x_step / (ranges.x_max / width - ranges.x_min / width);
-    if (ranges.x_min == ranges.x_max ||
-        spacing >= WidestLabel(layout.bottom, axis_metrics) + kLabelSpacing) {
+    const AxisLabels labels =
+        FillLabels(layout.bottom, ranges.x_min, ranges.x_max, x_step, model.Separators());
+    if (ranges.x_min == ranges.x_max || labels.ticks.size() < 2 ||
+        PixelsPerStep(labels.step, ranges.x_min, ranges.x_max, width) >=
+            WidestLabel(layout.bottom, axis_metrics) + kLabelSpacing) {
       break;
     }
-    x_step = NextNiceStep(x_step);
+    x_step = NextNiceStep(labels.step);
   }
 
   layout.bottom.map = ScaleMap(ranges.x_min, ranges.x_max, left, right);

@@ -5,19 +5,13 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 
 #include "calc/number_separators.h"
+#include "chart/axis_ranges.h"
 #include "chart/series.h"
 
 namespace chart {
-
-struct AxisRanges {
-  double x_min = 0;
-  double x_max = 0;
-  double y_min = 0;
-  double y_max = 0;
-  friend bool operator==(const AxisRanges&, const AxisRanges&) = default;
-};
 
 class ChartModel {
  public:
@@ -36,7 +30,9 @@ class ChartModel {
   AxisRanges Ranges() const { return automatic_ ? AutomaticRanges() : fixed_; }
   bool IsAutomatic() const { return automatic_; }
   // Zoom and scroll: new points no longer change the ranges.
+  // Precondition: IsDrawable(ranges).
   void FixRanges(const AxisRanges& ranges) {
+    assert(IsDrawable(ranges));
     fixed_ = ranges;
     automatic_ = false;
   }

@@ -4,10 +4,13 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QToolTip>
+#include <optional>
 
 #include "chart/bmp_encoder.h"
 #include "chart/chart_config.h"
 #include "chart/chart_renderer.h"
+#include "chart/curve_readout.h"
 #include "chart/file_replacement.h"
 #include "chart/mouse_zoom.h"
 
@@ -18,6 +21,8 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
   // The paint covers every pixel.
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // Moves without a button reach mouseMoveEvent, for the read-out.
+  setMouseTracking(true);
   resize(kChartWidth, kChartHeight);
 }
 
@@ -71,6 +76,7 @@ void ChartView::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void ChartView::mousePressEvent(QMouseEvent* event) {
+  HideReadout();
   if (drag_ != Drag::kNone) return;
   const QPoint pos = event->position().toPoint();
   const ChartLayout layout = LayoutChart(model_, size());
@@ -98,6 +104,8 @@ void ChartView::mouseMoveEvent(QMouseEvent* event) {
     model_.FixRanges(ScrolledRanges(model_.Ranges(), layout, pointer_, pos));
     pointer_ = pos;
     update();
+  } else {
+    UpdateReadout(*event);
   }
 }
 
@@ -119,6 +127,38 @@ void ChartView::mouseReleaseEvent(QMouseEvent* event) {
   } else if (drag_ == Drag::kScroll && event->button() == Qt::RightButton) {
     drag_ = Drag::kNone;
   }
+}
+
+void ChartView::leaveEvent(QEvent* event) {
+  HideReadout();
+  QWidget::leaveEvent(event);
+}
+
+QPointF ChartView::LayoutPosition(QPointF logical) const { return logical; }
+
+void ChartView::UpdateReadout(const QMouseEvent& event) {
+  if (event.buttons() != Qt::NoButton) {
+    HideReadout();
+    return;
+  }
+  const ChartLayout layout = LayoutChart(model_, size());
+  const QPointF pos = LayoutPosition(event.position());
+  const QRect& plot = layout.plot_rect;
+  const std::optional<StoredPointRef> point = NearestStoredPoint(
+      model_, layout.bottom.map, layout.left.map,
+      {plot.left(), plot.top(), plot.right(), plot.bottom()}, {pos.x(), pos.y()});
+  if (!point) {
+    HideReadout();
+    return;
+  }
+  const std::u16string text = ReadoutText(model_, *point);
+  readout_ = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+  QToolTip::showText(event.globalPosition().toPoint(), readout_, this);
+}
+
+void ChartView::HideReadout() {
+  // Another widget's tooltip stays.
+  if (QToolTip::isVisible() && QToolTip::text() == readout_) QToolTip::hideText();
 }
 
 }  // namespace chart

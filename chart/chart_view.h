@@ -4,10 +4,17 @@
 // Points only mark the widget for repainting (QWidget::update), so a command
 // that adds hundreds of points causes one repaint after it returns. The
 // mouse zoom and scroll of mouse_zoom.h are on.
+//
+// While the pointer rests over the plot with no button pressed, a tooltip
+// reads out the stored point nearest to it (curve_readout.h). It is its own
+// window: the chart's picture and the export never show it. It goes when
+// the pointer leaves the plot or no point lies near, and on any press, so
+// a drag runs without it.
 #pragma once
 
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
 #include <QString>
 #include <QWidget>
 #include <cstddef>
@@ -60,6 +67,7 @@ class ChartView : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   enum class Drag { kNone, kZoom, kScroll };
@@ -68,12 +76,23 @@ class ChartView : public QWidget {
   // fresh 1.2 MB image every time costs more in page faults than drawing.
   const QImage& RenderFrame() const;
 
+  // A pointer position (logical pixels) in the pixels of the layout. They
+  // are the same pixels today; the read-out maps every position here.
+  QPointF LayoutPosition(QPointF logical) const;
+  // The read-out for the pointer of a move without a drag: shown, updated
+  // or hidden.
+  void UpdateReadout(const QMouseEvent& event);
+  // Hides the read-out if it is the tooltip showing.
+  void HideReadout();
+
   ChartModel model_;
   mutable QImage frame_;
   QByteArray file_bytes_;  // the encoded file, kept for the same reason
   Drag drag_ = Drag::kNone;
   QPoint press_;    // where the zoom drag started
   QPoint pointer_;  // the latest pointer position of a drag
+
+  QString readout_;  // the text of the read-out last shown
 };
 
 }  // namespace chart

@@ -23,17 +23,21 @@ AxisRanges ZoomedRanges(const ChartLayout& layout, QPoint press, QPoint release)
   const ScaleMap& x = layout.bottom.map;
   const ScaleMap& y = layout.left.map;
   // Pixel rows grow downwards, values upwards.
-  return {x.InvTransform(press.x()), x.InvTransform(release.x()), y.InvTransform(release.y()),
-          y.InvTransform(press.y())};
+  const AxisInterval zoomed_x = ZoomedRange({x.s1(), x.s2()}, x.InvTransformExtended(press.x()),
+                                            x.InvTransformExtended(release.x()));
+  const AxisInterval zoomed_y = ZoomedRange({y.s1(), y.s2()}, y.InvTransformExtended(release.y()),
+                                            y.InvTransformExtended(press.y()));
+  return {zoomed_x.min, zoomed_x.max, zoomed_y.min, zoomed_y.max};
 }
 
 AxisRanges ScrolledRanges(const AxisRanges& ranges, const ChartLayout& layout, QPoint from,
                           QPoint to) {
-  const ScaleMap& x = layout.bottom.map;
-  const ScaleMap& y = layout.left.map;
-  const double dx = x.InvTransform(to.x()) - x.InvTransform(from.x());
-  const double dy = y.InvTransform(to.y()) - y.InvTransform(from.y());
-  return {ranges.x_min - dx, ranges.x_max - dx, ranges.y_min - dy, ranges.y_max - dy};
+  // The ranges move against the pointer, so the picture follows it.
+  const AxisInterval x = ShiftedRange({ranges.x_min, ranges.x_max},
+                                      -layout.bottom.map.ValueDistance(from.x(), to.x()));
+  const AxisInterval y =
+      ShiftedRange({ranges.y_min, ranges.y_max}, -layout.left.map.ValueDistance(from.y(), to.y()));
+  return {x.min, x.max, y.min, y.max};
 }
 
 }  // namespace chart

@@ -29,10 +29,15 @@ ZoomDrag ClassifyZoomDrag(QPoint press, QPoint release);
 bool StartsZoom(const ChartLayout& layout, QPoint pos);
 
 // The value ranges covered by the rectangle from `press` (top left) to
-// `release` (bottom right).
+// `release` (bottom right), by the rule of ZoomedRange (axis_ranges.h) for
+// each axis: within the double range, and an axis whose rectangle spans a
+// single double keeps the range of `layout`.
+// Precondition: press is above and left of release.
 AxisRanges ZoomedRanges(const ChartLayout& layout, QPoint press, QPoint release);
 
-// `ranges` moved by the value distance between the pixels `from` and `to`.
+// `ranges` moved by the value distance between the pixels `from` and `to`,
+// by the rule of ShiftedRange: at the edge of the double range the move
+// stops. Precondition: `ranges` are the ones `layout` was made for.
 AxisRanges ScrolledRanges(const AxisRanges& ranges, const ChartLayout& layout, QPoint from,
                           QPoint to);
 

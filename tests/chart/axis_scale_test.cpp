@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -97,6 +98,37 @@ TEST(ScaleMapTest, ExtremeRangesNeitherOverflowNorLeaveThePixelLimit) {
   const ScaleMap zoomed(0, 1e-300, 0, 1000);
   EXPECT_EQ(zoomed.Pixel(1), kPixelLimit);
   EXPECT_EQ(zoomed.Pixel(-1), -kPixelLimit);
+}
+
+// Positions and values beyond the double range are cut at its edge, and
+// distances across it are exact in extended precision.
+TEST(ScaleMapTest, NothingBeyondTheDoubleRange) {
+  const ScaleMap tiny(0, 0x1p-1074, 0, 1000);  // one subnormal step on 1000 pixels
+  EXPECT_EQ(tiny.Transform(DBL_MAX), DBL_MAX);
+  EXPECT_EQ(tiny.Transform(-DBL_MAX), -DBL_MAX);
+  EXPECT_EQ(tiny.Pixel(DBL_MAX), kPixelLimit);
+
+  const ScaleMap y(-1.7e308, 1.7e308, 400, 40);
+  EXPECT_EQ(y.InvTransform(-1000), DBL_MAX);
+  EXPECT_EQ(y.InvTransform(2000), -DBL_MAX);
+  EXPECT_GT(y.InvTransformExtended(-1000), static_cast<long double>(DBL_MAX));
+  EXPECT_EQ(y.ValueDistance(400, 40), 2 * static_cast<long double>(1.7e308));
+  EXPECT_EQ(y.ValueDistance(40, 400), -2 * static_cast<long double>(1.7e308));
+  EXPECT_EQ(ScaleMap(160, 160, 400, 40).ValueDistance(400, 40), 0);
+}
+
+// Beyond 1e308 no nice step is a double.
+TEST(NiceStepTest, InfiniteBeyondTheLargestNiceStep) {
+  EXPECT_EQ(NiceStepAtLeast(kLargestNiceStep), 1e308);
+  EXPECT_EQ(NiceStepAtLeast(1.5e308), HUGE_VAL);
+  EXPECT_EQ(NiceStepAtLeast(HUGE_VAL), HUGE_VAL);
+  EXPECT_EQ(NextNiceStep(1e308), HUGE_VAL);
+  EXPECT_TRUE(AxisTickValues(-1, 1, HUGE_VAL).empty());
+}
+
+// Near DBL_MAX the multiples stay doubles.
+TEST(AxisTickValuesTest, MultiplesAtTheEdgeOfTheDoubleRange) {
+  EXPECT_EQ(AxisTickValues(-DBL_MAX, DBL_MAX, 1e308), (std::vector<double>{-1e308, 0, 1e308}));
 }
 
 }  // namespace

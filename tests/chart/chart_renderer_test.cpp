@@ -6,11 +6,11 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QRegularExpression>
+#include <cfloat>
 #include <cmath>
 #include <random>
 #include <string>
 
-#include "chart/axis_label_text.h"
 #include "chart_test_support.h"
 
 namespace chart {
@@ -169,6 +169,60 @@ TEST(ChartRendererTest, ValuesNearTheDoubleLimitsStillDraw) {
   EXPECT_GE(layout.bottom.labels.size(), 3);
   EXPECT_GT(CountPixels(image, layout.plot_rect, kGreen), 1000);
   EXPECT_GT(CountPixels(image, layout.plot_rect, kRed), 100);
+}
+
+// The designed picture of one click with the starting inputs: the labels
+// of 0 ... 225 and 0 ... pi.
+TEST(ChartLayoutTest, OneClickHasTheDesignedLabels) {
+  ChartModel model;
+  AddClick(model, 225);
+  const ChartLayout layout = LayoutChart(model, kSize);
+  EXPECT_EQ(layout.left.labels.join("|"), "0|20|40|60|80|100|120|140|160|180|200|220");
+  EXPECT_EQ(layout.bottom.labels.join("|"),
+            "0|0.2|0.4|0.6|0.8|1|1.2|1.4|1.6|1.8|2|2.2|2.4|2.6|2.8|3");
+}
+
+// A power axis up to 2e18 reaches 1E18: every label of it is in the general
+// format, "0" stays "0", and the angle axis is untouched.
+TEST(ChartLayoutTest, AxisReachingE18HasEveryLabelInTheGeneralFormat) {
+  ChartModel model;
+  AddClick(model, 2e18);
+  const ChartLayout layout = LayoutChart(model, kSize);
+  EXPECT_EQ(layout.left.labels.join("|"),
+            "0|2E17|4E17|6E17|8E17|1E18|1.2E18|1.4E18|1.6E18|1.8E18|2E18");
+  EXPECT_EQ(layout.bottom.labels.front(), "0");
+  EXPECT_EQ(layout.bottom.labels.back(), "3");
+}
+
+// Ranges as wide as the doubles allow, on a chart of the designed size and on
+// ones too small for more than a label: the steps never overflow, and the
+// labels that are shown are finite and differ from their neighbours.
+TEST(ChartLayoutTest, WidestRangesAtAnySizeGiveFiniteLabels) {
+  ChartModel model;
+  AddClick(model, 1.7e308);
+  for (const AxisRanges& ranges :
+       {AxisRanges{-DBL_MAX, DBL_MAX, -DBL_MAX, DBL_MAX}, AxisRanges{0, DBL_MAX, -DBL_MAX, 0}}) {
+    model.FixRanges(ranges);
+    for (const QSize size : {kSize, QSize(120, 90), QSize(40, 30), QSize(1, 1)}) {
+      SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
+      const ChartLayout layout = LayoutChart(model, size);
+      for (const AxisLayout* axis : {&layout.left, &layout.bottom}) {
+        ASSERT_EQ(static_cast<qsizetype>(axis->ticks.size()), axis->labels.size());
+        for (std::size_t i = 0; i < axis->ticks.size(); ++i) {
+          EXPECT_TRUE(std::isfinite(axis->ticks[i]));
+          if (i > 0) {
+            EXPECT_NE(axis->labels[static_cast<qsizetype>(i - 1)],
+                      axis->labels[static_cast<qsizetype>(i)]);
+          }
+        }
+      }
+      if (size == kSize) {
+        EXPECT_GE(layout.left.labels.size(), 3);
+        EXPECT_GE(layout.bottom.labels.size(), 3);
+      }
+      RenderChartImage(model, TestColors(), size);
+    }
+  }
 }
 
 struct SeparatorCase {

@@ -8,9 +8,15 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolTip>
+#include <cfloat>
+#include <cmath>
 #include <memory>
 
 #include "calc/failures.h"
+#include "calc/power_model.h"
+#include "chart/axis_ranges.h"
 #include "chart/mouse_zoom.h"
 #include "chart_test_support.h"
 
@@ -237,6 +243,271 @@ TEST_F(ChartViewTest, RightDragScrollsByTheValueDistance) {
   // Undoing the zoom also undoes a scroll.
   Drag(view_, Qt::LeftButton, PlotPoint(0.6, 0.6), PlotPoint(0.2, 0.2));
   EXPECT_EQ(view_.Model().Ranges(), before);
+}
+
+bool NeighboursDiffer(const QStringList& labels) {
+  for (qsizetype i = 1; i < labels.size(); ++i) {
+    if (labels[i - 1] == labels[i]) return false;
+  }
+  return true;
+}
+
+// Plotted with Uc 1.7e308 and then -1.7e308 (Eq 1, Xd 1, B 90): the power
+// axis spans -1.7e308 ... 1.7e308, whose span is beyond the double range.
+class ChartViewAtTheLimitsTest : public ChartViewTest {
+ protected:
+  void SetUp() override {
+    for (const double uc : {1.7e308, -1.7e308}) AddClick(view_, calc::ComputePower({uc, 1, 1, 90}));
+    ASSERT_EQ(view_.Model().Ranges().y_min, -1.7e308);
+    ASSERT_EQ(view_.Model().Ranges().y_max, 1.7e308);
+  }
+  // The picture is whole: labels on both axes and both curves in the plot.
+  void ExpectDrawn() {
+    const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+    EXPECT_GE(layout.left.labels.size(), 3);
+    EXPECT_GE(layout.bottom.labels.size(), 3);
+    EXPECT_TRUE(NeighboursDiffer(layout.left.labels)) << layout.left.labels.join("|").toStdString();
+    const QImage screen = ScreenOf(view_);
+    EXPECT_GT(CountPixels(screen, layout.plot_rect, kGreen), 300);
+    EXPECT_GT(CountPixels(screen, layout.plot_rect, kRed), 100);
+  }
+};
+
+// A right-button drag across the plot moves the power axis until it meets
+// the edge of the double range, and there the move stops; its span, the
+// labels and the curves stay.
+TEST_F(ChartViewAtTheLimitsTest, ScrollStopsAtTheEdgeOfTheDoubleRange) {
+  for (const int direction : {-1, 1}) {  // up, then down
+    SCOPED_TRACE(direction < 0 ? "up" : "down");
+    const QPoint start = PlotPoint(0.5, 0.5);
+    QPoint pos = start;
+    Send(view_, QEvent::MouseButtonPress, pos, Qt::RightButton, Qt::RightButton);
+    for (int move = 0; move < 16; ++move) {
+      pos += QPoint(5, 10 * direction);
+      Send(view_, QEvent::MouseMove, pos, Qt::NoButton, Qt::RightButton);
+      const AxisRanges r = view_.Model().Ranges();
+      ASSERT_TRUE(IsDrawable(r)) << move;
+      EXPECT_NEAR(static_cast<double>((static_cast<long double>(r.y_max) - r.y_min) / 3.4e308L), 1,
+                  1e-12);
+    }
+    // The pointer moved about half the plot height: far enough for the edge.
+    const AxisRanges at_edge = view_.Model().Ranges();
+    EXPECT_EQ(direction < 0 ? at_edge.y_min : at_edge.y_max, direction * DBL_MAX);
+    pos += QPoint(5, 10 * direction);
+    Send(view_, QEvent::MouseMove, pos, Qt::NoButton, Qt::RightButton);
+    EXPECT_EQ(view_.Model().Ranges().y_min, at_edge.y_min);
+    EXPECT_EQ(view_.Model().Ranges().y_max, at_edge.y_max);
+    Send(view_, QEvent::MouseButtonRelease, pos, Qt::RightButton, Qt::NoButton);
+    ExpectDrawn();
+    EXPECT_EQ(ReadBmp(Export()), ScreenOf(view_));
+  }
+}
+
+// A zoom rectangle reaching far beyond the plot, in a range near the limits,
+// is cut at the edge of the double range.
+TEST_F(ChartViewAtTheLimitsTest, ZoomBeyondTheDoubleRangeStopsAtItsEdge) {
+  const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+  const QPoint on_left_axis(layout.plot_rect.left() - 20, layout.plot_rect.top() + 10);
+  Drag(view_, Qt::LeftButton, on_left_axis, layout.plot_rect.bottomRight() + QPoint(300, 3000));
+  const AxisRanges r = view_.Model().Ranges();
+  ASSERT_FALSE(view_.Model().IsAutomatic());
+  ASSERT_TRUE(IsDrawable(r));
+  EXPECT_EQ(r.y_min, -DBL_MAX);
+  EXPECT_GT(r.y_max, 1e308);
+  EXPECT_LT(r.y_max, 1.7e308);
+  ExpectDrawn();
+}
+
+// Zooming on into the same spot: once the dragged rectangle holds a single
+// double, the zoom stops there and every range stays a range.
+TEST_F(ChartViewTest, ZoomDeeperThanTheDoublesResolveStopsThere) {
+  AddClick(view_, 225);
+  AxisRanges before;
+  for (int zoom = 0; zoom < 40; ++zoom) {
+    before = view_.Model().Ranges();
+    // Off-centre, so that on a range of two doubles both edges of the
+    // rectangle round to the same one.
+    Drag(view_, Qt::LeftButton, PlotPoint(0.1, 0.1), PlotPoint(0.35, 0.35));
+    const AxisRanges r = view_.Model().Ranges();
+    ASSERT_TRUE(IsDrawable(r)) << zoom;
+    ASSERT_LT(r.x_min, r.x_max) << zoom;
+    ASSERT_LT(r.y_min, r.y_max) << zoom;
+    const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+    EXPECT_TRUE(NeighboursDiffer(layout.bottom.labels)) << zoom;
+    EXPECT_TRUE(NeighboursDiffer(layout.left.labels)) << zoom;
+  }
+  // A quarter of the range each time: after 40 zooms (1e-24 of the start)
+  // the ranges are down to a few doubles and stopped there.
+  const AxisRanges r = view_.Model().Ranges();
+  EXPECT_EQ(r, before);
+  EXPECT_LE(r.x_max, r.x_min + 64 * (std::nextafter(r.x_min, 4.0) - r.x_min));
+  EXPECT_LE(r.y_max, r.y_min + 64 * (std::nextafter(r.y_min, 500.0) - r.y_min));
+  EXPECT_EQ(ReadBmp(Export()), ScreenOf(view_));
+}
+
+// Six zooms take the angle axis below a thousandth per label step; the
+// labels stay a thousandth apart rather than repeat the same three decimals.
+TEST_F(ChartViewTest, DeepZoomLabelsNeverRepeat) {
+  AddClick(view_, 225);
+  for (int zoom = 1; zoom <= 6; ++zoom) {
+    Drag(view_, Qt::LeftButton, PlotPoint(0.3, 0.3), PlotPoint(0.63, 0.63));
+    const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+    EXPECT_TRUE(NeighboursDiffer(layout.bottom.labels))
+        << zoom << ": " << layout.bottom.labels.join("|").toStdString();
+    EXPECT_TRUE(NeighboursDiffer(layout.left.labels))
+        << zoom << ": " << layout.left.labels.join("|").toStdString();
+  }
+  const AxisRanges r = view_.Model().Ranges();
+  const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+  ASSERT_LT(r.x_max - r.x_min, 0.01);
+  // Every multiple of 0.001 in the range, each with its own text.
+  const auto thousandths =
+      static_cast<qsizetype>(std::floor(r.x_max * 1000) - std::ceil(r.x_min * 1000) + 1);
+  EXPECT_EQ(layout.bottom.labels.size(), thousandths);
+  for (std::size_t i = 1; i < layout.bottom.ticks.size(); ++i) {
+    EXPECT_NEAR(layout.bottom.ticks[i] - layout.bottom.ticks[i - 1], 0.001, 1e-12);
+  }
+}
+
+// The read-out of the point under the pointer, a tooltip of its own. Each
+// test starts and ends with no tooltip showing.
+class ChartViewReadoutTest : public ChartViewTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(TooltipGone());
+    view_.show();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    QToolTip::hideText();
+    EXPECT_TRUE(TooltipGone());
+  }
+
+  // Qt lets a tooltip fade for a moment after it is told to go.
+  static bool TooltipGone() {
+    return QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
+  }
+  static std::string Tooltip() {
+    return QToolTip::isVisible() ? QToolTip::text().toStdString() : "(no tooltip)";
+  }
+
+  // The pixel where the point (x, y) is drawn, moved by `offset`.
+  QPoint PixelOf(double x, double y, QPoint offset = {}) const {
+    const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+    return QPoint(static_cast<int>(layout.bottom.map.Pixel(x)),
+                  static_cast<int>(layout.left.map.Pixel(y))) +
+           offset;
+  }
+  void MoveTo(QPoint pos, Qt::MouseButtons buttons = Qt::NoButton) {
+    Send(view_, QEvent::MouseMove, pos, Qt::NoButton, buttons);
+  }
+};
+
+constexpr double kHalfPi = 0x1.921fb54442d18p0;       // sample 180 of the plot command
+constexpr double kTenDegrees = 0x1.657184ae74487p-3;  // sample 20
+
+TEST_F(ChartViewReadoutTest, ShowsThePointNearestToThePointer) {
+  AddClick(view_, 225);
+  MoveTo(PixelOf(kHalfPi, 225, {0, 3}));
+  EXPECT_EQ(Tooltip(), "P·sin x\nx = 1.5707963267949 rad = 90°\ny = 225");
+  // The reference line where the curve runs far below it.
+  MoveTo(PixelOf(kTenDegrees, 160, {0, -2}));
+  EXPECT_EQ(Tooltip(), "reference line 160\nx = 0.174532925199433 rad = 10°\ny = 160");
+  // Halfway between the line and the lower axis nothing lies near.
+  MoveTo(PixelOf(kHalfPi, 80));
+  EXPECT_TRUE(TooltipGone());
+}
+
+TEST_F(ChartViewReadoutTest, TellsTheValuesOfAllPlotsAtTheAngle) {
+  for (const double power : {225.0, 112.5, 300.0}) AddClick(view_, power);
+  MoveTo(PixelOf(kHalfPi, 112.5, {0, 1}));
+  EXPECT_EQ(Tooltip(),
+            "P·sin x\nx = 1.5707963267949 rad = 90°\ny = 112.5\n3 values from 112.5 to 300");
+  MoveTo(PixelOf(kTenDegrees, 160, {0, 1}));
+  EXPECT_EQ(Tooltip(),
+            "reference line 160\nx = 0.174532925199433 rad = 10°\ny = 160\n3 values, all 160");
+}
+
+TEST_F(ChartViewReadoutTest, WritesNumbersWithTheChartsSeparators) {
+  view_.SetSeparators({U',', U'\u00A0'});
+  AddClick(view_, 112.5);
+  MoveTo(PixelOf(kHalfPi, 112.5, {0, 2}));
+  EXPECT_EQ(Tooltip(), "P·sin x\nx = 1,5707963267949 rad = 90°\ny = 112,5");
+}
+
+TEST_F(ChartViewReadoutTest, GoesWhenThePointerLeavesThePlotOrTheChart) {
+  AddClick(view_, 225);
+  const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+  const QPoint near_peak = PixelOf(kHalfPi, 225, {0, 2});
+  MoveTo(near_peak);
+  ASSERT_TRUE(QToolTip::isVisible());
+  // Above the plot's top edge, two pixels from the peak.
+  MoveTo(QPoint(near_peak.x(), layout.plot_rect.top() - 2));
+  EXPECT_TRUE(TooltipGone());
+
+  MoveTo(near_peak);
+  ASSERT_TRUE(QToolTip::isVisible());
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(&view_, &leave);
+  EXPECT_TRUE(TooltipGone());
+}
+
+// A press takes the read-out away, and a drag runs exactly as without it.
+TEST_F(ChartViewReadoutTest, GoesOnAPressAndStaysAwayDuringADrag) {
+  AddClick(view_, 225);
+  const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+  const QPoint from = PixelOf(kHalfPi, 225, {0, 2});
+  const QPoint to = PixelOf(kHalfPi + 0.5, 160, {0, 1});  // near the line
+  MoveTo(from);
+  ASSERT_TRUE(QToolTip::isVisible());
+
+  Send(view_, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+  EXPECT_TRUE(TooltipGone());
+  MoveTo(to, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_FALSE(QToolTip::isVisible());
+  // The outline shows on the screen as it does without the read-out.
+  EXPECT_EQ(view_.grab().toImage().pixel(from.x() + 5, from.y()), kBlack);
+  Send(view_, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+  EXPECT_FALSE(QToolTip::isVisible());
+  EXPECT_EQ(view_.Model().Ranges(), ZoomedRanges(layout, from, to));
+
+  // A right-button scroll the same.
+  const AxisRanges zoomed = view_.Model().Ranges();
+  const ChartLayout zoomed_layout = LayoutChart(view_.Model(), view_.size());
+  const QPoint start = PlotPoint(0.5, 0.5);
+  MoveTo(start);
+  Send(view_, QEvent::MouseButtonPress, start, Qt::RightButton, Qt::RightButton);
+  EXPECT_TRUE(TooltipGone());
+  for (const QPoint step : {QPoint(10, 5), QPoint(20, 10)}) {
+    MoveTo(start + step, Qt::RightButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(QToolTip::isVisible());
+  }
+  Send(view_, QEvent::MouseButtonRelease, start + QPoint(20, 10), Qt::RightButton, Qt::NoButton);
+  EXPECT_EQ(view_.Model().Ranges(),
+            ScrolledRanges(ScrolledRanges(zoomed, zoomed_layout, start, start + QPoint(10, 5)),
+                           zoomed_layout, start + QPoint(10, 5), start + QPoint(20, 10)));
+}
+
+// A button held down from outside the chart (no drag of the chart's own)
+// shows no read-out either.
+TEST_F(ChartViewReadoutTest, NoReadoutWhileAButtonIsHeld) {
+  AddClick(view_, 225);
+  MoveTo(PixelOf(kHalfPi, 225, {0, 2}), Qt::MiddleButton);
+  QApplication::processEvents();
+  EXPECT_FALSE(QToolTip::isVisible());
+}
+
+TEST_F(ChartViewReadoutTest, PictureAndExportNeverShowIt) {
+  AddClick(view_, 225);
+  const QImage screen = ScreenOf(view_);
+  const QImage exported = ReadBmp(Export());
+  MoveTo(PixelOf(kHalfPi, 225, {0, 2}));
+  ASSERT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(ScreenOf(view_), screen);
+  EXPECT_EQ(ReadBmp(Export()), exported);
+  EXPECT_EQ(exported, screen);
 }
 
 // The window scrolled so that most of the chart is out of view: the file

@@ -17,12 +17,19 @@
 #include <string>
 
 #include "float_bits.h"
+#include "support/format_oracle.h"
 #include "test_random.h"
 
 namespace {
 
 using calc::FormatNumber;
 using calc::NumberSeparators;
+using calc_test::Decimal;
+using calc_test::Expand;
+using calc_test::Expansion;
+using calc_test::HalfUpTo15;
+using calc_test::Layout;
+using calc_test::PossibleDecimals;
 
 constexpr NumberSeparators kDot{U'.', U','};
 constexpr NumberSeparators kComma{U',', U'.'};
@@ -125,108 +132,18 @@ TEST(FormatNumber, LongestTextsFitTheBuffer) {
   EXPECT_EQ(FormatNumber(-1.2345678901234567e-300, kAstral).size(), 23u);
 }
 
-// ---- The oracle: the exact decimal expansion of the double -----------------
-
-// |v| as glibc prints it with 61 significant digits (exact enough: a double
-// is never that close to a longer decimal without being equal to it).
-struct Expansion {
-  std::uint64_t first18;  // digits 1..18 as an integer
-  double rest;            // digits 19.. as a fraction of the 18th digit's unit
-  int exponent;           // E with |v| = 0.d1d2... * 10^E
-};
-
-Expansion Expand(double v) {
-  char buf[128];
-  std::snprintf(buf, sizeof buf, "%.60e", std::fabs(v));
-  Expansion x{};
-  std::string digits;
-  const char* p = buf;
-  for (; *p != 'e'; ++p) {
-    if (*p != '.') digits += *p;
-  }
-  x.exponent = std::atoi(p + 1) + 1;
-  x.first18 = std::stoull(digits.substr(0, 18));
-  x.rest = std::strtod(("0." + digits.substr(18)).c_str(), nullptr);
-  return x;
-}
-
-struct Decimal {
-  std::string digits;  // 1 to 15, no trailing zeros
-  int exponent;
-  bool operator<(const Decimal& o) const {
-    return exponent != o.exponent ? exponent < o.exponent : digits < o.digits;
-  }
-};
-
-// An 18-digit integer t with exponent E, rounded half up to 15 digits.
-Decimal HalfUpTo15(std::uint64_t t, int exponent) {
-  if (t == 1'000'000'000'000'000'000u) {
-    t /= 10;
-    ++exponent;
-  }
-  std::uint64_t top = t / 1000;
-  if (t % 1000 >= 500) ++top;
-  if (top == 1'000'000'000'000'000u) {
-    top /= 10;
-    ++exponent;
-  }
-  std::string digits = std::to_string(top);
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  return {digits, exponent};
-}
-
-// The layout rules, written out independently of the formatter.
-std::u16string Layout(const Decimal& d, bool negative, std::u16string_view sep) {
-  std::u16string out = negative ? u"-" : u"";
-  const std::u16string digits = calc_test::Widen(d.digits);
-  const int n = static_cast<int>(digits.size());
-  const int e = d.exponent;
-  if (e >= -3 && e <= 15) {
-    if (e <= 0) {
-      out.append(u"0").append(sep).append(static_cast<std::size_t>(-e), u'0').append(digits);
-    } else if (n <= e) {
-      out += digits + std::u16string(static_cast<std::size_t>(e - n), u'0');
-    } else {
-      out.append(digits.substr(0, static_cast<std::size_t>(e)))
-          .append(sep)
-          .append(digits.substr(static_cast<std::size_t>(e)));
-    }
-  } else {
-    out += digits.substr(0, 1);
-    if (n > 1) out.append(sep).append(digits.substr(1));
-    out.append(u"E").append(calc_test::Widen(std::to_string(e - 1)));
-  }
-  return out;
-}
-
-// How far the formatter's 18-digit integer may lie from the exact scaled
-// value, in units of the 18th digit, before its own rounding to an integer.
-// Scaling by an exact table entry (|18 - E| <= 26: whichever decade the
-// estimate starts from, E - 1 to E + 1, the scale stays within 10^27)
-// rounds once: half a unit in the last place of an extended below 10^18,
-// or, when the estimate was a decade low, that at 10^19 plus the integer
-// rounding there, divided by 10, plus the division's own rounding.
-// Otherwise up to six roundings of at most 2^-64 each (three table entries,
-// three products) at below 10^19.
-double ScalingNoise(int exponent) { return std::abs(18 - exponent) <= 26 ? 0.14 : 0.42; }
-
 struct OracleTally {
   long checked = 0;
   long excluded = 0;        // the 18-digit rounding could fall either side of a 15-digit step
   long double_rounded = 0;  // text differs from the exact value rounded half up to 15 digits
 };
 
-// Checks FormatNumber(v) against the exact expansion, unless the noise of
-// the scaling could decide the 15 digits.
+// Checks FormatNumber(v) against the exact expansion (support/format_oracle.h),
+// unless the noise of the scaling could decide the 15 digits.
 void CheckAgainstExpansion(double v, const NumberSeparators& seps, std::u16string_view sep_text,
                            OracleTally& tally) {
   const Expansion x = Expand(v);
-  std::set<Decimal> possible;
-  for (std::uint64_t t = x.first18 - 1; t <= x.first18 + 1; ++t) {
-    const double distance =
-        std::fabs(static_cast<double>(static_cast<std::int64_t>(t - x.first18)) - x.rest);
-    if (distance <= 0.5 + ScalingNoise(x.exponent)) possible.insert(HalfUpTo15(t, x.exponent));
-  }
+  const std::set<Decimal> possible = PossibleDecimals(x);
   ASSERT_FALSE(possible.empty());
   if (possible.size() > 1) {
     ++tally.excluded;

@@ -3,7 +3,8 @@
 //
 // Points only mark the widget for repainting (QWidget::update), so a command
 // that adds hundreds of points causes one repaint after it returns. The
-// mouse zoom and scroll of mouse_zoom.h are on.
+// mouse zoom and scroll of mouse_zoom.h are on. Screen readers see it as
+// chart_accessible.h describes.
 #pragma once
 
 #include <QImage>
@@ -63,6 +64,11 @@ class ChartView : public QWidget {
 
  private:
   enum class Drag { kNone, kZoom, kScroll };
+
+  // After any change of the model: marks the widget for repainting and
+  // announces the new description to assistive technology
+  // (chart_accessible.h).
+  void ModelChanged();
 
   // Renders into frame_, which keeps its memory from paint to paint: a
   // fresh 1.2 MB image every time costs more in page faults than drawing.

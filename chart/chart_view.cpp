@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "chart/bmp_encoder.h"
+#include "chart/chart_accessible.h"
 #include "chart/chart_config.h"
 #include "chart/chart_renderer.h"
 #include "chart/curve_readout.h"
@@ -17,6 +18,7 @@
 namespace chart {
 
 ChartView::ChartView(QWidget* parent) : QWidget(parent) {
+  InstallChartAccessibility();  // before anything asks for this widget's interface
   setObjectName(QStringLiteral("Chart1"));
   setFocusPolicy(Qt::NoFocus);
   // The paint covers every pixel.
@@ -28,18 +30,23 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent) {
 
 std::size_t ChartView::AddPoint(int series_index, double x, double y) {
   const std::size_t position = model_.SeriesAt(series_index).AddPoint(x, y);
-  update();
+  ModelChanged();
   return position;
 }
 
 void ChartView::AddPoints(int series_index, std::span<const SeriesPoint> points) {
   model_.SeriesAt(series_index).AddPoints(points);
-  update();
+  ModelChanged();
 }
 
 void ChartView::SetSeparators(const calc::NumberSeparators& separators) {
   model_.SetSeparators(separators);
+  ModelChanged();
+}
+
+void ChartView::ModelChanged() {
   update();
+  NoteChartChanged(*this);
 }
 
 const QImage& ChartView::RenderFrame() const {
@@ -103,7 +110,7 @@ void ChartView::mouseMoveEvent(QMouseEvent* event) {
     }
     model_.FixRanges(ScrolledRanges(model_.Ranges(), layout, pointer_, pos));
     pointer_ = pos;
-    update();
+    ModelChanged();
   } else {
     UpdateReadout(*event);
   }
@@ -116,9 +123,11 @@ void ChartView::mouseReleaseEvent(QMouseEvent* event) {
     switch (ClassifyZoomDrag(press_, pos)) {
       case ZoomDrag::kZoomIn:
         model_.FixRanges(ZoomedRanges(LayoutChart(model_, size()), press_, pos));
+        ModelChanged();
         break;
       case ZoomDrag::kUndo:
         model_.RestoreAutomaticRanges();
+        ModelChanged();
         break;
       case ZoomDrag::kNone:
         break;

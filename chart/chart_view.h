@@ -10,6 +10,8 @@
 // window: the chart's picture and the export never show it. It goes when
 // the pointer leaves the plot or no point lies near, and on any press, so
 // a drag runs without it.
+//
+// Screen readers see it as chart_accessible.h describes.
 #pragma once
 
 #include <QImage>
@@ -71,6 +73,11 @@ class ChartView : public QWidget {
 
  private:
   enum class Drag { kNone, kZoom, kScroll };
+
+  // After any change of the model: marks the widget for repainting and
+  // announces the new description to assistive technology
+  // (chart_accessible.h).
+  void ModelChanged();
 
   // Renders into frame_, which keeps its memory from paint to paint: a
   // fresh 1.2 MB image every time costs more in page faults than drawing.

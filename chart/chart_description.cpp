@@ -3,6 +3,7 @@
 #include <string>
 
 #include "calc/number_formatter.h"
+#include "chart/russian_plural.h"
 
 namespace chart {
 
@@ -22,12 +23,7 @@ void AppendRange(std::u16string& text, std::u16string_view axis, double min, dou
 }  // namespace
 
 std::u16string_view PointsWord(std::size_t count) {
-  const std::size_t last_two = count % 100;
-  const std::size_t last = count % 10;
-  if (last_two >= 11 && last_two <= 14) return u"точек";
-  if (last == 1) return u"точка";
-  if (last >= 2 && last <= 4) return u"точки";
-  return u"точек";
+  return RussianPlural(count, u"точка", u"точки", u"точек");
 }
 
 std::u16string ChartDescription(const ChartModel& model) {

@@ -409,10 +409,10 @@ constexpr double kTenDegrees = 0x1.657184ae74487p-3;  // sample 20
 TEST_F(ChartViewReadoutTest, ShowsThePointNearestToThePointer) {
   AddClick(view_, 225);
   MoveTo(PixelOf(kHalfPi, 225, {0, 3}));
-  EXPECT_EQ(Tooltip(), "P·sin x\nx = 1.5707963267949 rad = 90°\ny = 225");
+  EXPECT_EQ(Tooltip(), "P·sin x\nx = 1.5707963267949 рад = 90°\ny = 225");
   // The reference line where the curve runs far below it.
   MoveTo(PixelOf(kTenDegrees, 160, {0, -2}));
-  EXPECT_EQ(Tooltip(), "reference line 160\nx = 0.174532925199433 rad = 10°\ny = 160");
+  EXPECT_EQ(Tooltip(), "опорная линия 160\nx = 0.174532925199433 рад = 10°\ny = 160");
   // Halfway between the line and the lower axis nothing lies near.
   MoveTo(PixelOf(kHalfPi, 80));
   EXPECT_TRUE(TooltipGone());
@@ -422,17 +422,17 @@ TEST_F(ChartViewReadoutTest, TellsTheValuesOfAllPlotsAtTheAngle) {
   for (const double power : {225.0, 112.5, 300.0}) AddClick(view_, power);
   MoveTo(PixelOf(kHalfPi, 112.5, {0, 1}));
   EXPECT_EQ(Tooltip(),
-            "P·sin x\nx = 1.5707963267949 rad = 90°\ny = 112.5\n3 values from 112.5 to 300");
+            "P·sin x\nx = 1.5707963267949 рад = 90°\ny = 112.5\n3 значения от 112.5 до 300");
   MoveTo(PixelOf(kTenDegrees, 160, {0, 1}));
   EXPECT_EQ(Tooltip(),
-            "reference line 160\nx = 0.174532925199433 rad = 10°\ny = 160\n3 values, all 160");
+            "опорная линия 160\nx = 0.174532925199433 рад = 10°\ny = 160\n3 значения, все 160");
 }
 
 TEST_F(ChartViewReadoutTest, WritesNumbersWithTheChartsSeparators) {
   view_.SetSeparators({U',', U'\u00A0'});
   AddClick(view_, 112.5);
   MoveTo(PixelOf(kHalfPi, 112.5, {0, 2}));
-  EXPECT_EQ(Tooltip(), "P·sin x\nx = 1,5707963267949 rad = 90°\ny = 112,5");
+  EXPECT_EQ(Tooltip(), "P·sin x\nx = 1,5707963267949 рад = 90°\ny = 112,5");
 }
 
 TEST_F(ChartViewReadoutTest, GoesWhenThePointerLeavesThePlotOrTheChart) {

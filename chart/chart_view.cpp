@@ -10,6 +10,7 @@
 #include "chart/chart_renderer.h"
 #include "chart/file_replacement.h"
 #include "chart/mouse_zoom.h"
+#include "look/device_pixels.h"
 
 namespace chart {
 
@@ -38,11 +39,28 @@ void ChartView::SetSeparators(const calc::NumberSeparators& separators) {
 }
 
 const QImage& ChartView::RenderFrame() const {
-  if (frame_.size() != size()) frame_ = QImage(size(), QImage::Format_RGB32);
+  const qreal ratio = devicePixelRatioF();
+  const QSize device = look::DeviceSize(size(), ratio);
+  if (frame_.size() != device) frame_ = QImage(device, QImage::Format_RGB32);
   if (frame_.isNull()) return frame_;  // an empty widget has no picture
-  QPainter painter(&frame_);           // detaches first if a caller still shares the image
-  RenderChart(model_, ChartColors::FromPalette(palette()), painter, size());
+  // Painted in its own pixels, then shown one of them per device pixel.
+  frame_.setDevicePixelRatio(1);
+  {
+    QPainter painter(&frame_);  // detaches first if a caller still shares the image
+    RenderChart(model_, ChartColors::FromPalette(palette()), painter, device, ratio);
+  }
+  frame_.setDevicePixelRatio(ratio);
   return frame_;
+}
+
+ChartLayout ChartView::PictureLayout() const {
+  const qreal ratio = devicePixelRatioF();
+  return LayoutChart(model_, look::DeviceSize(size(), ratio), ratio);
+}
+
+QPoint ChartView::PicturePoint(QPointF position) const {
+  // Rounded: on a scaled screen Qt reports a device pixel p as p / ratio.
+  return (position * devicePixelRatioF()).toPoint();
 }
 
 int ChartView::BitsPerPixel() const {
@@ -62,9 +80,10 @@ void ChartView::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   // Drawn into an image first, so the screen shows exactly the pixels an
   // export writes.
-  painter.drawImage(0, 0, RenderFrame());
+  painter.drawImage(QPointF(0, 0), RenderFrame());
   if (drag_ == Drag::kZoom) {
-    painter.setPen(QPen(Qt::black, 1));
+    const qreal ratio = look::PaintInDevicePixels(painter);
+    painter.setPen(QPen(Qt::black, look::DevicePixels(1, ratio)));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRect(press_, pointer_).normalized());
   }
@@ -72,8 +91,8 @@ void ChartView::paintEvent(QPaintEvent* /*event*/) {
 
 void ChartView::mousePressEvent(QMouseEvent* event) {
   if (drag_ != Drag::kNone) return;
-  const QPoint pos = event->position().toPoint();
-  const ChartLayout layout = LayoutChart(model_, size());
+  const QPoint pos = PicturePoint(event->position());
+  const ChartLayout layout = PictureLayout();
   if (event->button() == Qt::LeftButton && StartsZoom(layout, pos)) {
     drag_ = Drag::kZoom;
   } else if (event->button() == Qt::RightButton && layout.plot_rect.contains(pos)) {
@@ -85,12 +104,12 @@ void ChartView::mousePressEvent(QMouseEvent* event) {
 }
 
 void ChartView::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint pos = event->position().toPoint();
+  const QPoint pos = PicturePoint(event->position());
   if (drag_ == Drag::kZoom) {
     pointer_ = pos;
     update();
   } else if (drag_ == Drag::kScroll) {
-    const ChartLayout layout = LayoutChart(model_, size());
+    const ChartLayout layout = PictureLayout();
     if (!layout.plot_rect.contains(pos)) {
       drag_ = Drag::kNone;  // leaving the plot rectangle ends the scroll
       return;
@@ -102,12 +121,12 @@ void ChartView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ChartView::mouseReleaseEvent(QMouseEvent* event) {
-  const QPoint pos = event->position().toPoint();
+  const QPoint pos = PicturePoint(event->position());
   if (drag_ == Drag::kZoom && event->button() == Qt::LeftButton) {
     drag_ = Drag::kNone;
-    switch (ClassifyZoomDrag(press_, pos)) {
+    switch (ClassifyZoomDrag(press_, pos, devicePixelRatioF())) {
       case ZoomDrag::kZoomIn:
-        model_.FixRanges(ZoomedRanges(LayoutChart(model_, size()), press_, pos));
+        model_.FixRanges(ZoomedRanges(PictureLayout(), press_, pos));
         break;
       case ZoomDrag::kUndo:
         model_.RestoreAutomaticRanges();

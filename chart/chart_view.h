@@ -4,16 +4,25 @@
 // Points only mark the widget for repainting (QWidget::update), so a command
 // that adds hundreds of points causes one repaint after it returns. The
 // mouse zoom and scroll of mouse_zoom.h are on.
+//
+// The picture is rendered at the screen's resolution: on a screen of device
+// pixel ratio r it has look::DeviceSize(size(), r) device pixels, laid out
+// in them (chart_layout.h), and the screen shows it pixel for pixel. The
+// export writes that picture, so "1.bmp" is the chart as the screen shows
+// it: 1298 x 930 at 200 %. Pointer positions, which Qt gives in logical
+// pixels, are mapped to the picture's pixels in one place (PicturePoint).
 #pragma once
 
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
 #include <QString>
 #include <QWidget>
 #include <cstddef>
 #include <span>
 
 #include "calc/number_separators.h"
+#include "chart/chart_layout.h"
 #include "chart/chart_model.h"
 #include "chart/series.h"
 
@@ -38,11 +47,12 @@ class ChartView : public QWidget {
   // Separators of the axis labels; used from the next paint on.
   void SetSeparators(const calc::NumberSeparators& separators);
 
-  // Renders the whole chart at its current size (whatever part of it is
-  // scrolled out of view) and replaces `file_name` (relative to the current
-  // directory) with it as a BMP file of BitsPerPixel() bits, atomically
-  // (file_replacement.h). Raises calc::EFCreateError or calc::EWriteError;
-  // the points and the picture are not affected.
+  // Renders the whole chart at its current size and the screen's resolution
+  // (whatever part of it is scrolled out of view) and replaces `file_name`
+  // (relative to the current directory) with it as a BMP file of
+  // BitsPerPixel() bits, atomically (file_replacement.h). Raises
+  // calc::EFCreateError or calc::EWriteError; the points and the picture are
+  // not affected.
   void SaveChartBitmap(const QString& file_name);
 
   // Bits per pixel of the exported file: the screen's colour depth, 32 above
@@ -65,13 +75,20 @@ class ChartView : public QWidget {
   enum class Drag { kNone, kZoom, kScroll };
 
   // Renders into frame_, which keeps its memory from paint to paint: a
-  // fresh 1.2 MB image every time costs more in page faults than drawing.
+  // fresh 1.2 MB image (4.8 MB at 200 %) every time costs more in page
+  // faults than drawing. The image has the device pixel ratio of the screen.
   const QImage& RenderFrame() const;
+
+  // The layout of the picture at the current size and screen.
+  ChartLayout PictureLayout() const;
+  // The picture's pixel under the logical pointer position `position`.
+  QPoint PicturePoint(QPointF position) const;
 
   ChartModel model_;
   mutable QImage frame_;
   QByteArray file_bytes_;  // the encoded file, kept for the same reason
   Drag drag_ = Drag::kNone;
+  // In the picture's pixels:
   QPoint press_;    // where the zoom drag started
   QPoint pointer_;  // the latest pointer position of a drag
 };

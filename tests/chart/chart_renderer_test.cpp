@@ -12,6 +12,7 @@
 #include <string>
 
 #include "chart_test_support.h"
+#include "look/device_pixels.h"
 
 namespace chart {
 namespace {
@@ -262,9 +263,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The curve filter must not change the picture: 100 clicks with different
 // inputs (the band that looks filled), at the automatic ranges and zoomed in
-// so that many points lie outside. Each series is drawn once through the
+// so that many points lie outside, at the designed resolution and on scaled
+// screens (wider pens, more columns). Each series is drawn once through the
 // filter and once as the plain polyline through every point.
-TEST(ChartRendererTest, CurveFilterLeavesThePictureAsItWas) {
+class CurveFilterTest : public testing::TestWithParam<qreal> {};
+
+TEST_P(CurveFilterTest, LeavesThePictureAsItWas) {
+  const qreal ratio = GetParam();
+  const QSize device = look::DeviceSize(kSize, ratio);
   ChartModel model;
   std::mt19937 random(7);
   std::uniform_real_distribution<double> power(-50, 300);
@@ -273,21 +279,23 @@ TEST(ChartRendererTest, CurveFilterLeavesThePictureAsItWas) {
   for (int view = 0; view < 3; ++view) {
     if (view == 1) model.FixRanges({0.9, 1.3, 100, 180});
     if (view == 2) model.FixRanges({-1, 0.05, -20, 20});
-    const ChartLayout layout = LayoutChart(model, kSize);
+    const ChartLayout layout = LayoutChart(model, device, ratio);
     const QRect& plot = layout.plot_rect;
     for (int index = 0; index < ChartModel::kSeriesCount; ++index) {
       const Series& series = model.SeriesAt(index);
+      const SeriesStyle& style = kSeriesStyles[static_cast<std::size_t>(index)];
       QImage pictures[2];
       for (const bool filter : {true, false}) {
         QImage& image = pictures[filter ? 0 : 1];
-        image = QImage(kSize, QImage::Format_RGB32);
+        image = QImage(device, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
         painter.setClipRect(plot);
         PaintSeriesLine(painter, layout,
                         CurvePixels(series.XValues(), series.YValues(), layout.bottom.map,
-                                    layout.left.map, plot.left(), plot.right(), filter),
-                        kSeriesStyles[static_cast<std::size_t>(index)]);
+                                    layout.left.map, plot.left(), plot.right(),
+                                    layout.metrics.PenWidth(style.pen_width), filter),
+                        style);
       }
       // The strokes inside a pixel column cover the same pixels either way,
       // so the pictures are identical, pixel for pixel.
@@ -298,6 +306,11 @@ TEST(ChartRendererTest, CurveFilterLeavesThePictureAsItWas) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, CurveFilterTest, testing::Values(1.0, 1.25, 2.0),
+                         [](const auto& info) {
+                           return "At" + std::to_string(std::lround(info.param * 100));
+                         });
 
 }  // namespace
 }  // namespace chart

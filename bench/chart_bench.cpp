@@ -3,7 +3,11 @@
 // targets: click and repaint at 1,000 earlier clicks at most 3x the first,
 // at most 17 bytes per stored point.
 //
-//   build/release/bench/chart_bench [repetitions] [directory for 1.bmp]
+//   build/release/bench/chart_bench [--ratio R] [repetitions] [directory for 1.bmp]
+//
+// --ratio R runs on a screen of device pixel ratio R (QT_SCALE_FACTOR; 1
+// unless given): at 2, as on a desktop at 200 %, the chart is drawn and
+// exported at 1298 x 930 pixels.
 //
 // The file goes to a temporary directory under /dev/shm by default (memory,
 // so the figures show the program's work, not the disk's flush latency,
@@ -21,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSize>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
@@ -149,10 +154,23 @@ double BytesPerPoint(int clicks) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<char*> args(argv, argv + argc);
+  double ratio = 1;
+  if (args.size() > 2 && std::string(args[1]) == "--ratio") {
+    ratio = std::atof(args[2]);
+    if (!(ratio > 0 && ratio <= 8)) {
+      std::fprintf(stderr, "--ratio takes a device pixel ratio above 0 and up to 8\n");
+      return 2;
+    }
+    args.erase(args.begin() + 1, args.begin() + 3);
+  }
+  // Before the application exists: Qt reads it once.
+  qputenv("QT_SCALE_FACTOR", QByteArray::number(ratio));
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
-  const QString base = argc > 2                        ? QString::fromLocal8Bit(argv[2])
+  int qt_argc = static_cast<int>(args.size());
+  QApplication app(qt_argc, args.data());
+  const int repetitions = args.size() > 1 ? std::max(1, std::atoi(args[1])) : 21;
+  const QString base = args.size() > 2                 ? QString::fromLocal8Bit(args[2])
                        : QFileInfo("/dev/shm").isDir() ? QStringLiteral("/dev/shm")
                                                        : QDir::tempPath();
   QTemporaryDir dir(base + "/chart_bench-XXXXXX");
@@ -161,14 +179,17 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  QSize picture;
   {
     // Fonts, image formats and the file system warm up outside the figures.
     chart::ChartView warm_up;
     chart::RunPlotCommand(StartFields(), warm_up, {});
-    warm_up.grab();  // the screen's paint path
+    picture = warm_up.grab().size();  // the screen's paint path
   }
   std::printf("chart benchmark, medians and bests of %d runs, %s platform, 1.bmp in %s\n",
               repetitions, qPrintable(QApplication::platformName()), qPrintable(dir.path()));
+  std::printf("device pixel ratio %g: the chart is %d x %d pixels\n", app.devicePixelRatio(),
+              picture.width(), picture.height());
   std::printf("%8s %9s | %9s %6s %9s %6s %9s %9s | %10s %6s | %11s\n", "earlier", "points",
               "click ms", "ratio", "best ms", "ratio", "worst ms", "insert ms", "repaint ms",
               "ratio", "bytes/point");

@@ -79,9 +79,10 @@ struct ChartLayout {
 };
 
 // The layout of `model` on a picture of `size` device pixels at device pixel
-// ratio `ratio`: margins of 3 % of the width left and right and 4 % of the
-// height top and bottom, the title centred at the top, room for the left and
-// bottom axes. Labels use the model's separators.
-ChartLayout LayoutChart(const ChartModel& model, QSize size, qreal ratio = 1);
+// ratio `ratio` (1 for the designed picture): margins of 3 % of the width
+// left and right and 4 % of the height top and bottom, the title centred at
+// the top, room for the left and bottom axes. Labels use the model's
+// separators.
+ChartLayout LayoutChart(const ChartModel& model, QSize size, qreal ratio);
 
 }  // namespace chart

@@ -52,12 +52,12 @@ void PaintSeriesLine(QPainter& painter, const ChartLayout& layout,
 // painter's pixels, which must be device pixels (a paint device of its own
 // ratio 1, or see look::PaintInDevicePixels).
 ChartLayout RenderChart(const ChartModel& model, const ChartColors& colors, QPainter& painter,
-                        QSize size, qreal ratio = 1);
+                        QSize size, qreal ratio);
 
 // The chart of a widget of `size` at device pixel ratio `ratio`: a new RGB32
 // image of look::DeviceSize(size, ratio) pixels whose device pixel ratio is
 // `ratio`.
 QImage RenderChartImage(const ChartModel& model, const ChartColors& colors, QSize size,
-                        qreal ratio = 1);
+                        qreal ratio);
 
 }  // namespace chart

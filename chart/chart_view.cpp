@@ -58,9 +58,10 @@ ChartLayout ChartView::PictureLayout() const {
   return LayoutChart(model_, look::DeviceSize(size(), ratio), ratio);
 }
 
-QPoint ChartView::PicturePoint(QPointF position) const {
-  // Rounded: on a scaled screen Qt reports a device pixel p as p / ratio.
-  return (position * devicePixelRatioF()).toPoint();
+QPointF ChartView::LayoutPosition(QPointF logical) const {
+  // On a scaled screen Qt reports the device pixel p as p / ratio; rounding
+  // this gives p back.
+  return logical * devicePixelRatioF();
 }
 
 int ChartView::BitsPerPixel() const {
@@ -91,7 +92,7 @@ void ChartView::paintEvent(QPaintEvent* /*event*/) {
 
 void ChartView::mousePressEvent(QMouseEvent* event) {
   if (drag_ != Drag::kNone) return;
-  const QPoint pos = PicturePoint(event->position());
+  const QPoint pos = LayoutPosition(event->position()).toPoint();
   const ChartLayout layout = PictureLayout();
   if (event->button() == Qt::LeftButton && StartsZoom(layout, pos)) {
     drag_ = Drag::kZoom;
@@ -104,7 +105,7 @@ void ChartView::mousePressEvent(QMouseEvent* event) {
 }
 
 void ChartView::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint pos = PicturePoint(event->position());
+  const QPoint pos = LayoutPosition(event->position()).toPoint();
   if (drag_ == Drag::kZoom) {
     pointer_ = pos;
     update();
@@ -121,7 +122,7 @@ void ChartView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ChartView::mouseReleaseEvent(QMouseEvent* event) {
-  const QPoint pos = PicturePoint(event->position());
+  const QPoint pos = LayoutPosition(event->position()).toPoint();
   if (drag_ == Drag::kZoom && event->button() == Qt::LeftButton) {
     drag_ = Drag::kNone;
     switch (ClassifyZoomDrag(press_, pos, devicePixelRatioF())) {

@@ -10,7 +10,7 @@
 // in them (chart_layout.h), and the screen shows it pixel for pixel. The
 // export writes that picture, so "1.bmp" is the chart as the screen shows
 // it: 1298 x 930 at 200 %. Pointer positions, which Qt gives in logical
-// pixels, are mapped to the picture's pixels in one place (PicturePoint).
+// pixels, are mapped to the picture's pixels in one place (LayoutPosition).
 #pragma once
 
 #include <QImage>
@@ -81,8 +81,10 @@ class ChartView : public QWidget {
 
   // The layout of the picture at the current size and screen.
   ChartLayout PictureLayout() const;
-  // The picture's pixel under the logical pointer position `position`.
-  QPoint PicturePoint(QPointF position) const;
+  // A pointer position (logical pixels, as Qt reports it) in the pixels of
+  // the layout, the picture's device pixels. Every pointer position is
+  // mapped here; a drag rounds it to the pixel under the pointer.
+  QPointF LayoutPosition(QPointF logical) const;
 
   ChartModel model_;
   mutable QImage frame_;

@@ -174,7 +174,8 @@ x_session_wait 10 bmp_complete "$work/1.bmp" || true
 check "1.bmp written to the current directory" "yes" \
   "$(bmp_complete "$work/1.bmp" && echo yes || echo no)"
 if [ -s "$work/1.bmp" ]; then
-  check "1.bmp header: BM, the chart's device size, 24 bits" "BM $(px 649) $(px 465) 24" \
+  check "1.bmp header: BM, $(px 649)x$(px 465) (the chart in X pixels), 24 bits" \
+    "BM $(px 649) $(px 465) 24" \
     "$(head -c 2 "$work/1.bmp") $(od -An -tu4 --endian=little -j18 -N8 "$work/1.bmp" | xargs) $(od -An -tu2 --endian=little -j28 -N2 "$work/1.bmp" | xargs)"
   # The chart repaints after the command has returned.
   x_session_wait 5 chart_on_screen_is_bmp $((cx + $(px 48))) $((cy + $(px 168))) || true

@@ -53,7 +53,7 @@ class ChartAccessibleTest : public testing::Test {
   QAccessibleInterface* Interface() { return QAccessible::queryAccessibleInterface(&view_); }
   QString Description() { return Interface()->text(QAccessible::Description); }
   QPoint PlotPoint(double fx, double fy) const {
-    const QRect plot = LayoutChart(view_.Model(), view_.size()).plot_rect;
+    const QRect plot = LayoutChart(view_.Model(), view_.size(), 1).plot_rect;
     return {plot.left() + static_cast<int>(fx * plot.width()),
             plot.top() + static_cast<int>(fy * plot.height())};
   }
@@ -95,7 +95,7 @@ TEST_F(ChartAccessibleTest, DescriptionFollowsThePointsAndTheRanges) {
   // A zoom: the description reads the dragged rectangle's values.
   const QPoint from = PlotPoint(0.25, 0.2);
   const QPoint to = PlotPoint(0.6, 0.7);
-  const AxisRanges zoomed = ZoomedRanges(LayoutChart(view_.Model(), view_.size()), from, to);
+  const AxisRanges zoomed = ZoomedRanges(LayoutChart(view_.Model(), view_.size(), 1), from, to);
   Drag(view_, Qt::LeftButton, from, to);
   ASSERT_EQ(view_.Model().Ranges(), zoomed);
   EXPECT_EQ(Description(),

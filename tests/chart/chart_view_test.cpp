@@ -58,6 +58,8 @@ class PaintCounter : public QObject {
   }
 };
 
+// On a screen of ratio 1, where the layout's pixels are the widget's
+// (chart_view_scaled_test.cpp has the scaled screens).
 class ChartViewTest : public testing::Test {
  protected:
   QString Export() {
@@ -66,7 +68,7 @@ class ChartViewTest : public testing::Test {
     return path;
   }
   QPoint PlotPoint(double fx, double fy) const {
-    const QRect plot = LayoutChart(view_.Model(), view_.size()).plot_rect;
+    const QRect plot = LayoutChart(view_.Model(), view_.size(), 1).plot_rect;
     return {plot.left() + static_cast<int>(fx * plot.width()),
             plot.top() + static_cast<int>(fy * plot.height())};
   }
@@ -136,7 +138,7 @@ TEST_F(ChartViewTest, ExportIntoAMissingDirectoryFailsAndKeepsThePoints) {
 TEST_F(ChartViewTest, ZoomDragSetsRangesAndTheExportShowsThem) {
   AddClick(view_, 225);
   const QImage automatic = ScreenOf(view_);
-  const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+  const ChartLayout layout = LayoutChart(view_.Model(), view_.size(), 1);
   const QPoint from = PlotPoint(0.25, 0.2);
   const QPoint to = PlotPoint(0.6, 0.7);
 
@@ -184,7 +186,7 @@ TEST_F(ChartViewTest, DragsOfSixteenPixelsOrLessChangeNothing) {
 
 TEST_F(ChartViewTest, ZoomStartsOnAnAxisButNotOnTheTitle) {
   AddClick(view_, 225);
-  const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+  const ChartLayout layout = LayoutChart(view_.Model(), view_.size(), 1);
   const QPoint on_left_axis(layout.plot_rect.left() - 20, layout.plot_rect.top() + 30);
   Drag(view_, Qt::LeftButton, on_left_axis, on_left_axis + QPoint(100, 100));
   EXPECT_FALSE(view_.Model().IsAutomatic());
@@ -216,7 +218,7 @@ TEST_F(ChartViewTest, OutlineFollowsThePointerOnScreenOnly) {
 TEST_F(ChartViewTest, RightDragScrollsByTheValueDistance) {
   AddClick(view_, 225);
   const AxisRanges before = view_.Model().Ranges();
-  const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+  const ChartLayout layout = LayoutChart(view_.Model(), view_.size(), 1);
   const QPoint from = PlotPoint(0.5, 0.5);
   const QPoint to = from + QPoint(40, 30);
   Send(view_, QEvent::MouseButtonPress, from, Qt::RightButton, Qt::RightButton);
@@ -263,7 +265,7 @@ class ChartViewAtTheLimitsTest : public ChartViewTest {
   }
   // The picture is whole: labels on both axes and both curves in the plot.
   void ExpectDrawn() {
-    const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+    const ChartLayout layout = LayoutChart(view_.Model(), view_.size(), 1);
     EXPECT_GE(layout.left.labels.size(), 3);
     EXPECT_GE(layout.bottom.labels.size(), 3);
     EXPECT_TRUE(NeighboursDiffer(layout.left.labels)) << layout.left.labels.join("|").toStdString();
@@ -306,7 +308,7 @@ TEST_F(ChartViewAtTheLimitsTest, ScrollStopsAtTheEdgeOfTheDoubleRange) {
 // A zoom rectangle reaching far beyond the plot, in a range near the limits,
 // is cut at the edge of the double range.
 TEST_F(ChartViewAtTheLimitsTest, ZoomBeyondTheDoubleRangeStopsAtItsEdge) {
-  const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+  const ChartLayout layout = LayoutChart(view_.Model(), view_.size(), 1);
   const QPoint on_left_axis(layout.plot_rect.left() - 20, layout.plot_rect.top() + 10);
   Drag(view_, Qt::LeftButton, on_left_axis, layout.plot_rect.bottomRight() + QPoint(300, 3000));
   const AxisRanges r = view_.Model().Ranges();
@@ -332,7 +334,7 @@ TEST_F(ChartViewTest, ZoomDeeperThanTheDoublesResolveStopsThere) {
     ASSERT_TRUE(IsDrawable(r)) << zoom;
     ASSERT_LT(r.x_min, r.x_max) << zoom;
     ASSERT_LT(r.y_min, r.y_max) << zoom;
-    const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+    const ChartLayout layout = LayoutChart(view_.Model(), view_.size(), 1);
     EXPECT_TRUE(NeighboursDiffer(layout.bottom.labels)) << zoom;
     EXPECT_TRUE(NeighboursDiffer(layout.left.labels)) << zoom;
   }
@@ -351,14 +353,14 @@ TEST_F(ChartViewTest, DeepZoomLabelsNeverRepeat) {
   AddClick(view_, 225);
   for (int zoom = 1; zoom <= 6; ++zoom) {
     Drag(view_, Qt::LeftButton, PlotPoint(0.3, 0.3), PlotPoint(0.63, 0.63));
-    const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+    const ChartLayout layout = LayoutChart(view_.Model(), view_.size(), 1);
     EXPECT_TRUE(NeighboursDiffer(layout.bottom.labels))
         << zoom << ": " << layout.bottom.labels.join("|").toStdString();
     EXPECT_TRUE(NeighboursDiffer(layout.left.labels))
         << zoom << ": " << layout.left.labels.join("|").toStdString();
   }
   const AxisRanges r = view_.Model().Ranges();
-  const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+  const ChartLayout layout = LayoutChart(view_.Model(), view_.size(), 1);
   ASSERT_LT(r.x_max - r.x_min, 0.01);
   // Every multiple of 0.001 in the range, each with its own text.
   const auto thousandths =
@@ -393,7 +395,7 @@ class ChartViewReadoutTest : public ChartViewTest {
 
   // The pixel where the point (x, y) is drawn, moved by `offset`.
   QPoint PixelOf(double x, double y, QPoint offset = {}) const {
-    const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+    const ChartLayout layout = LayoutChart(view_.Model(), view_.size(), 1);
     return QPoint(static_cast<int>(layout.bottom.map.Pixel(x)),
                   static_cast<int>(layout.left.map.Pixel(y))) +
            offset;
@@ -437,7 +439,7 @@ TEST_F(ChartViewReadoutTest, WritesNumbersWithTheChartsSeparators) {
 
 TEST_F(ChartViewReadoutTest, GoesWhenThePointerLeavesThePlotOrTheChart) {
   AddClick(view_, 225);
-  const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+  const ChartLayout layout = LayoutChart(view_.Model(), view_.size(), 1);
   const QPoint near_peak = PixelOf(kHalfPi, 225, {0, 2});
   MoveTo(near_peak);
   ASSERT_TRUE(QToolTip::isVisible());
@@ -455,7 +457,7 @@ TEST_F(ChartViewReadoutTest, GoesWhenThePointerLeavesThePlotOrTheChart) {
 // A press takes the read-out away, and a drag runs exactly as without it.
 TEST_F(ChartViewReadoutTest, GoesOnAPressAndStaysAwayDuringADrag) {
   AddClick(view_, 225);
-  const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+  const ChartLayout layout = LayoutChart(view_.Model(), view_.size(), 1);
   const QPoint from = PixelOf(kHalfPi, 225, {0, 2});
   const QPoint to = PixelOf(kHalfPi + 0.5, 160, {0, 1});  // near the line
   MoveTo(from);
@@ -474,7 +476,7 @@ TEST_F(ChartViewReadoutTest, GoesOnAPressAndStaysAwayDuringADrag) {
 
   // A right-button scroll the same.
   const AxisRanges zoomed = view_.Model().Ranges();
-  const ChartLayout zoomed_layout = LayoutChart(view_.Model(), view_.size());
+  const ChartLayout zoomed_layout = LayoutChart(view_.Model(), view_.size(), 1);
   const QPoint start = PlotPoint(0.5, 0.5);
   MoveTo(start);
   Send(view_, QEvent::MouseButtonPress, start, Qt::RightButton, Qt::RightButton);

@@ -42,9 +42,9 @@
 #include "calc/power_model.h"
 #include "chart/chart_layout.h"
 #include "chart/chart_view.h"
-#include "look/device_pixels.h"
 #include "chart/curve_readout.h"
 #include "chart/plot_command.h"
+#include "look/device_pixels.h"
 
 namespace {
 
@@ -216,10 +216,9 @@ ReadoutTiming ReadoutUs(int clicks, int repetitions) {
   const QPoint empty(near.x(), static_cast<int>(layout.left.map.Pixel(60)));
   std::size_t sink = 0;
   const auto read_out = [&](QPoint at) {
-    const auto point =
-        chart::NearestStoredPoint(model, layout.bottom.map, layout.left.map, bounds,
-                                  {static_cast<double>(at.x()), static_cast<double>(at.y())},
-                                  chart::kReadoutRadius * ratio);
+    const auto point = chart::NearestStoredPoint(
+        model, layout.bottom.map, layout.left.map, bounds,
+        {static_cast<double>(at.x()), static_cast<double>(at.y())}, chart::kReadoutRadius * ratio);
     if (point) sink += chart::ReadoutText(model, *point).size();
   };
   ReadoutTiming timing{};
@@ -228,8 +227,8 @@ ReadoutTiming ReadoutUs(int clicks, int repetitions) {
   if (sink == 0) std::printf("(no point found at the peak)\n");
   timing.move_us = MedianMicroseconds(repetitions, [&] {
     const QPointF logical = QPointF(near) / ratio;
-    QMouseEvent move(QEvent::MouseMove, logical, view.mapToGlobal(logical),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, logical, view.mapToGlobal(logical), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&view, &move);
   });
   return timing;

@@ -172,10 +172,10 @@ void ChartView::UpdateReadout(const QMouseEvent& event) {
   const QPointF pos = LayoutPosition(event.position());
   const QRect& plot = layout.plot_rect;
   // The reach is in designed pixels, like every other length of the chart.
-  const std::optional<StoredPointRef> point = NearestStoredPoint(
-      model_, layout.bottom.map, layout.left.map,
-      {plot.left(), plot.top(), plot.right(), plot.bottom()}, {pos.x(), pos.y()},
-      kReadoutRadius * devicePixelRatioF());
+  const std::optional<StoredPointRef> point =
+      NearestStoredPoint(model_, layout.bottom.map, layout.left.map,
+                         {plot.left(), plot.top(), plot.right(), plot.bottom()}, {pos.x(), pos.y()},
+                         kReadoutRadius * devicePixelRatioF());
   if (!point) {
     HideReadout();
     return;

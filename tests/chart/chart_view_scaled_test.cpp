@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolTip>
 #include <cmath>
 
 #include "calc/power_model.h"
@@ -166,6 +168,25 @@ TEST_F(ScaledChartViewTest, OutlineIsOneDesignedPixelOnTheScreenOnly) {
   EXPECT_EQ(width_total, outline * screen_->line);
   Send(view_, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
   EXPECT_EQ(ScreenOf(view_), Exported());
+}
+
+// The read-out finds the point under the logical pointer on a scaled screen,
+// and its reach is in designed pixels: a pointer 10 designed pixels above the
+// peak reads it out, one 20 designed pixels away reads out nothing.
+TEST_F(ScaledChartViewTest, ReadoutFindsThePointUnderTheLogicalPointer) {
+  view_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view_));
+  const ChartLayout layout = Layout();
+  const QPointF peak(layout.bottom.map.Transform(calc::CurvePoint(180, 225).x),
+                     layout.left.map.Transform(225));
+  const auto move_to = [&](QPointF logical) {
+    Send(view_, QEvent::MouseMove, logical, Qt::NoButton, Qt::NoButton);
+  };
+  move_to(peak / screen_->ratio + QPointF(0, 10));
+  ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000));
+  EXPECT_EQ(QToolTip::text().toStdString(), "P·sin x\nx = 1.5707963267949 рад = 90°\ny = 225");
+  move_to(peak / screen_->ratio + QPointF(0, 20));
+  EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
 }
 
 }  // namespace

@@ -28,46 +28,11 @@ source "$here/../../scripts/x-session.sh"
 
 x_session_require "${x_session_tools[@]}" xclip import compare || exit 1
 
-work=$(mktemp -d)
-program_pid=""
-cleanup() {
-  local status=$?
-  if [ "$status" -ne 0 ] && [ -s "$work/program.log" ]; then
-    echo "program output:"
-    cat "$work/program.log"
-  fi
-  if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
-    kill "$program_pid" 2>/dev/null || true
-    wait "$program_pid" 2>/dev/null || true
-  fi
-  x_session_stop
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source-path=SCRIPTDIR source=e2e-lib.sh
+source "$here/e2e-lib.sh"
 
-failures=0
-check() {  # check DESCRIPTION EXPECTED ACTUAL
-  if [ "$2" == "$3" ]; then
-    echo "ok: $1"
-  else
-    echo "FAILED: $1"
-    echo "  expected: $(printf '%q' "$2")"
-    echo "  actual:   $(printf '%q' "$3")"
-    failures=$((failures + 1))
-  fi
-}
 
-# await SECONDS WHAT COMMAND...: waits for COMMAND to succeed; the test
-# cannot go on without it, so a timeout ends the test (on stderr, as it may
-# come from a command substitution).
-await() {
-  x_session_await "$@" && return 0
-  echo "FAILED: the test cannot go on without it" >&2
-  exit 1
-}
 
-clipboard_is() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]; }
-clipboard_changed() { ! clipboard_is marker; }
 
 # The clipboard after COMMAND..., with a marker put there first so that a
 # copy that did not happen cannot pass for an old one (it reads "marker").
@@ -79,7 +44,6 @@ clipboard_after() {
   xclip -selection clipboard -o 2>/dev/null || true
 }
 
-keys() { xdotool key --delay 60 "$@"; }
 
 frame=""
 client=""
@@ -89,7 +53,6 @@ chart_on_screen_is_bmp() {  # chart_on_screen_is_bmp X Y: the screen at X,Y agai
   import -window root -crop "$(px 649)x$(px 465)+$1+$2" +repage "$work/chart.png" || return 1
   differing=$(compare -metric AE "$work/1.bmp" "$work/chart.png" null: 2>&1)
 }
-process_ended() { ! kill -0 "$1" 2>/dev/null; }
 
 # px N: the designed length N in X pixels, rounded as Qt rounds it.
 px() { echo $((($1 * percent + 50) / 100)); }
@@ -195,7 +158,4 @@ else
   check "exit code" 0 "$status"
 fi
 
-if [ "$failures" -ne 0 ]; then
-  exit 1
-fi
-echo "all end-to-end checks passed"
+e2e_finish

@@ -15,34 +15,14 @@
 #include "calc/power_model.h"
 #include "chart/chart_view.h"
 #include "chart/mouse_zoom.h"
+#include "chart_test_support.h"
 #include "support/accessibility_events.h"
 
 namespace chart {
 namespace {
 
 using test_support::AccessibilityEvents;
-
-void Send(QWidget& widget, QEvent::Type type, QPoint pos, Qt::MouseButton button,
-          Qt::MouseButtons buttons) {
-  QMouseEvent event(type, QPointF(pos), widget.mapToGlobal(QPointF(pos)), button, buttons,
-                    Qt::NoModifier);
-  QApplication::sendEvent(&widget, &event);
-}
-
-void Drag(QWidget& widget, Qt::MouseButton button, QPoint from, QPoint to) {
-  Send(widget, QEvent::MouseButtonPress, from, button, button);
-  Send(widget, QEvent::MouseMove, to, Qt::NoButton, button);
-  Send(widget, QEvent::MouseButtonRelease, to, button, Qt::NoButton);
-}
-
-// One plot click, one AddPoint per point as the command's order has them.
-void AddClick(ChartView& view, double power) {
-  for (int i = 0; i < calc::CurveSampleCount; ++i) {
-    const calc::CurveSample s = calc::CurvePoint(i, power);
-    view.AddPoint(0, s.x, s.y);
-    view.AddPoint(1, s.x, calc::ReferenceLevel);
-  }
-}
+using namespace testing_support;
 
 QString Number(double value) {
   return QString::fromStdU16String(calc::FormatNumber(value, calc::NumberSeparators{}));

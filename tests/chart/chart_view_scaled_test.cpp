@@ -24,18 +24,6 @@ namespace {
 using namespace testing_support;
 using test_support::ScaledScreen;
 
-void Send(QWidget& widget, QEvent::Type type, QPointF pos, Qt::MouseButton button,
-          Qt::MouseButtons buttons) {
-  QMouseEvent event(type, pos, widget.mapToGlobal(pos), button, buttons, Qt::NoModifier);
-  QApplication::sendEvent(&widget, &event);
-}
-
-void Drag(QWidget& widget, Qt::MouseButton button, QPointF from, QPointF to) {
-  Send(widget, QEvent::MouseButtonPress, from, button, button);
-  Send(widget, QEvent::MouseMove, to, Qt::NoButton, button);
-  Send(widget, QEvent::MouseButtonRelease, to, button, Qt::NoButton);
-}
-
 class ScaledChartViewTest : public testing::Test {
  protected:
   void SetUp() override {

@@ -25,28 +25,6 @@ namespace {
 
 using namespace testing_support;
 
-void Send(QWidget& widget, QEvent::Type type, QPoint pos, Qt::MouseButton button,
-          Qt::MouseButtons buttons) {
-  QMouseEvent event(type, QPointF(pos), widget.mapToGlobal(QPointF(pos)), button, buttons,
-                    Qt::NoModifier);
-  QApplication::sendEvent(&widget, &event);
-}
-
-void Drag(QWidget& widget, Qt::MouseButton button, QPoint from, QPoint to) {
-  Send(widget, QEvent::MouseButtonPress, from, button, button);
-  Send(widget, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, button);
-  Send(widget, QEvent::MouseMove, to, Qt::NoButton, button);
-  Send(widget, QEvent::MouseButtonRelease, to, button, Qt::NoButton);
-}
-
-void AddClick(ChartView& view, double power) {
-  for (int i = 0; i < calc::CurveSampleCount; ++i) {
-    const calc::CurveSample s = calc::CurvePoint(i, power);
-    view.AddPoint(0, s.x, s.y);
-    view.AddPoint(1, s.x, calc::ReferenceLevel);
-  }
-}
-
 class PaintCounter : public QObject {
  public:
   int paints = 0;

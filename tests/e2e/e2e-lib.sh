@@ -7,6 +7,7 @@
 #   check D E A      one check: prints "ok: D" or "FAILED: D" with E and A
 #   await S WHAT C…  waits for C; a timeout ends the test
 #   e2e_stop_program stops the program (also at exit)
+#   e2e_close_with_alt_f4  closes the window; the program must end with 0
 #   e2e_finish       exits 1 if a check failed
 #
 # At exit the program's output is shown when the test failed, and
@@ -63,6 +64,20 @@ keys() { xdotool key --delay 60 "$@"; }
 process_ended() { ! kill -0 "$1" 2>/dev/null; }
 clipboard_is() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]; }
 clipboard_changed() { ! clipboard_is marker; }
+
+# Closes the window as a user does (Alt+F4) and checks that the program
+# ends, with exit code 0.
+e2e_close_with_alt_f4() {
+  xdotool key alt+F4
+  if ! x_session_wait 10 process_ended "$program_pid"; then
+    check "program ends after Alt+F4" ended "still running"
+    return
+  fi
+  local status=0
+  wait "$program_pid" || status=$?
+  program_pid=""
+  check "exit code" 0 "$status"
+}
 
 e2e_finish() {
   if [ "$failures" -ne 0 ]; then exit 1; fi

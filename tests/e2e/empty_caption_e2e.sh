@@ -65,14 +65,6 @@ check "failure box text" $'---------------------------\n\n----------------------
 
 keys Return
 await 5 "Form1 to be active again after the failure box" x_window_active "$window"
-keys alt+F4
-if ! x_session_wait 10 process_ended "$program_pid"; then
-  check "program ends after Alt+F4" "ended" "still running"
-else
-  status=0
-  wait "$program_pid" || status=$?
-  program_pid=""
-  check "exit code" 0 "$status"
-fi
+e2e_close_with_alt_f4
 
 e2e_finish

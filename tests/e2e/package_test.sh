@@ -142,14 +142,6 @@ check "the plot writes 1.bmp in the working directory" yes \
   "$(yes_if bmp_complete "$work/run/1.bmp")"
 check "1.bmp begins with BM" BM "$(head -c 2 "$work/run/1.bmp" 2>/dev/null || true)"
 
-xdotool key alt+F4
-if x_session_wait 10 process_ended "$program_pid"; then
-  status=0
-  wait "$program_pid" || status=$?
-  program_pid=""
-  check "exit code" 0 "$status"
-else
-  check "program ends after Alt+F4" ended "still running"
-fi
+e2e_close_with_alt_f4
 
 e2e_finish

@@ -148,14 +148,6 @@ memo=$(clipboard_after keys shift+Tab ctrl+a ctrl+c)
 check "the plot command writes nothing to Memo1" $'\nP  = 450\nP  = 450\n' "$memo"$'\n'
 
 # Close the window as a user does; the program ends with exit code 0.
-keys alt+F4
-if ! x_session_wait 10 process_ended "$program_pid"; then
-  check "program ends after Alt+F4" "ended" "still running"
-else
-  status=0
-  wait "$program_pid" || status=$?
-  program_pid=""
-  check "exit code" 0 "$status"
-fi
+e2e_close_with_alt_f4
 
 e2e_finish

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "look/bevel.h"
+#include "look/device_pixels.h"
 
 namespace app {
 
@@ -13,7 +14,10 @@ BevelPanel::BevelPanel(QColor face, QColor highlight, QColor shadow, QWidget* pa
 
 void BevelPanel::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
-  look::PaintRaisedPanel(painter, rect(), face_, highlight_, shadow_);
+  // In device pixels, so that the bevel is whole pixels wide at any scale.
+  const qreal ratio = look::PaintInDevicePixels(painter);
+  look::PaintRaisedPanel(painter, QRect(QPoint(0, 0), look::DeviceSize(size(), ratio)), face_,
+                         highlight_, shadow_, look::DevicePixels(1, ratio));
 }
 
 }  // namespace app

@@ -2,10 +2,15 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
+#include <algorithm>
 
 #include "app/empty_caption.h"
 #include "app/word_breaks.h"
@@ -46,7 +51,9 @@ void FailureBox::keyPressEvent(QKeyEvent* event) {
 void FailureBox::showEvent(QShowEvent* event) {
   // QMessageBox sizes the box to its text here, then places it.
   QMessageBox::showEvent(event);
-  if (BreakLongWords() && !event->spontaneous() && !testAttribute(Qt::WA_Moved)) {
+  const bool broken = BreakLongWords();
+  const bool scrolled = FitToScreenHeight();
+  if ((broken || scrolled) && !event->spontaneous() && !testAttribute(Qt::WA_Moved)) {
     // Placed again at its new size, as QDialog placed it at the first.
     adjustPosition(parentWidget());
     setAttribute(Qt::WA_Moved, false);
@@ -72,6 +79,35 @@ bool FailureBox::BreakLongWords() {
     broken = true;
   }
   return broken;
+}
+
+bool FailureBox::FitToScreenHeight() {
+  const QScreen* where = screen();
+  auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  auto* grid = qobject_cast<QGridLayout*>(layout());
+  if (where == nullptr || label == nullptr || grid == nullptr) return false;
+  if (label->parentWidget() != this) return false;  // scrolling already
+  // The frame the window system adds is known once the box has been shown
+  // framed; until then leave room for a title bar of a usual height.
+  const int frame = std::max(frameGeometry().height() - height(), 40);
+  const int room = where->availableGeometry().height() - frame;
+  if (height() <= room) return false;
+
+  const int text_width = label->width();
+  const int others = height() - label->height();  // icon rows, button, margins
+  auto* area = new QScrollArea(this);
+  area->setObjectName(QStringLiteral("qt_msgbox_scrolled_text"));
+  area->setFrameShape(QFrame::NoFrame);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  area->setWidgetResizable(false);
+  grid->replaceWidget(label, area);
+  label->setFixedSize(text_width, label->heightForWidth(text_width));
+  area->setWidget(label);
+  const int area_width = text_width + area->verticalScrollBar()->sizeHint().width();
+  area->setFixedSize(area_width, std::max(room - others, fontMetrics().height() * 3));
+  setFixedSize(width() + area_width - text_width, others + area->height());
+  return true;
 }
 
 }  // namespace app

@@ -8,7 +8,10 @@
 // within the screen's width but never breaks a word wider than that, so the
 // rest of such a word (and what follows it on its line) would lie past the
 // box's edge; here such a word breaks anywhere instead (word_breaks.h), and
-// the box keeps the width QMessageBox gives text of ordinary words.
+// the box keeps the width QMessageBox gives text of ordinary words. A text
+// too long for the screen's height (a field can hold any amount of text, and
+// the message quotes it) scrolls inside the box, so that the box, its OK
+// button included, always fits on the screen.
 #pragma once
 
 #include <QMessageBox>
@@ -38,6 +41,9 @@ class FailureBox : public QMessageBox {
  private:
   // Lets the words wider than the text's room break anywhere; true if any was.
   bool BreakLongWords();
+  // Puts the text into a scrolling area when the box would be taller than
+  // the screen; true if it did.
+  bool FitToScreenHeight();
 
   QString message_;
 };

@@ -13,6 +13,7 @@
 #include "app/locale_separators.h"
 #include "app/log_memo.h"
 #include "app/memo_result_log.h"
+#include "app/window_accessible.h"
 #include "calc/power_calculation.h"
 #include "chart/chart_view.h"
 #include "chart/plot_command.h"
@@ -36,6 +37,7 @@ void SetColour(QWidget& widget, QPalette::ColorRole role, const QColor& colour) 
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+  InstallWindowAccessibility();  // before anything asks for this window's interface
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
   separators_ = new LocaleSeparators(this);
@@ -99,6 +101,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
   Memo1 = new LogMemo(Panel1);
   Memo1->setObjectName(QStringLiteral("Memo1"));
+  // It has no caption; the name is Russian like every caption of the window.
+  Memo1->setAccessibleName(QStringLiteral("Журнал результатов"));
   SetColour(*Memo1, QPalette::Base, window_colour);
   Memo1->setGeometry(scale.Scale(QRect(752, 24, 129, 593)));
   Memo1->setPlainText(QStringLiteral("\n"));

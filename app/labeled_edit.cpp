@@ -22,6 +22,10 @@ LabeledEdit::LabeledEdit(const QString& text, const QString& label_caption, QWid
   label_->setMargin(0);
   label_->setIndent(0);
   label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // As the field's buddy the label gives the field its accessible name, and
+  // the two are related (AT-SPI "labelled by"), so a screen reader speaks the
+  // caption with the field.
+  label_->setBuddy(this);
   label_->installEventFilter(this);
   FitLabel();
 }

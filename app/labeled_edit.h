@@ -3,7 +3,8 @@
 // between the label's bottom and the field's top. The label sizes itself to
 // its caption and is placed again whenever its size or the field's bounds
 // change. The field's height follows from its font: text height + 8. Its
-// text has no length limit.
+// text has no length limit. The label is the field's buddy, so the caption
+// is the field's accessible name.
 #pragma once
 
 #include <QLabel>

@@ -4,7 +4,11 @@
 // at most 17 bytes per stored point. A second table times the pointer
 // read-out at 1, 1,000 and 10,000 clicks.
 //
-//   build/release/bench/chart_bench [repetitions] [directory for 1.bmp]
+//   build/release/bench/chart_bench [--ratio R] [repetitions] [directory for 1.bmp]
+//
+// --ratio R runs on a screen of device pixel ratio R (QT_SCALE_FACTOR; 1
+// unless given): at 2, as on a desktop at 200 %, the chart is drawn and
+// exported at 1298 x 930 pixels.
 //
 // The file goes to a temporary directory under /dev/shm by default (memory,
 // so the figures show the program's work, not the disk's flush latency,
@@ -23,6 +27,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QSize>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
@@ -39,6 +44,7 @@
 #include "chart/chart_view.h"
 #include "chart/curve_readout.h"
 #include "chart/plot_command.h"
+#include "look/device_pixels.h"
 
 namespace {
 
@@ -198,7 +204,10 @@ ReadoutTiming ReadoutUs(int clicks, int repetitions) {
   view.show();
   QApplication::processEvents();
   const chart::ChartModel& model = view.Model();
-  const chart::ChartLayout layout = chart::LayoutChart(model, view.size());
+  // The layout of the picture, in device pixels on a scaled screen.
+  const qreal ratio = view.devicePixelRatioF();
+  const chart::ChartLayout layout =
+      chart::LayoutChart(model, look::DeviceSize(view.size(), ratio), ratio);
   const QRect& plot = layout.plot_rect;
   const chart::PixelBounds bounds{plot.left(), plot.top(), plot.right(), plot.bottom()};
   const double peak_x = calc::CurvePoint(180, 0).x;
@@ -207,9 +216,9 @@ ReadoutTiming ReadoutUs(int clicks, int repetitions) {
   const QPoint empty(near.x(), static_cast<int>(layout.left.map.Pixel(60)));
   std::size_t sink = 0;
   const auto read_out = [&](QPoint at) {
-    const auto point =
-        chart::NearestStoredPoint(model, layout.bottom.map, layout.left.map, bounds,
-                                  {static_cast<double>(at.x()), static_cast<double>(at.y())});
+    const auto point = chart::NearestStoredPoint(
+        model, layout.bottom.map, layout.left.map, bounds,
+        {static_cast<double>(at.x()), static_cast<double>(at.y())}, chart::kReadoutRadius * ratio);
     if (point) sink += chart::ReadoutText(model, *point).size();
   };
   ReadoutTiming timing{};
@@ -217,8 +226,9 @@ ReadoutTiming ReadoutUs(int clicks, int repetitions) {
   timing.empty_us = MedianMicroseconds(repetitions, [&] { read_out(empty); });
   if (sink == 0) std::printf("(no point found at the peak)\n");
   timing.move_us = MedianMicroseconds(repetitions, [&] {
-    QMouseEvent move(QEvent::MouseMove, QPointF(near), view.mapToGlobal(QPointF(near)),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    const QPointF logical = QPointF(near) / ratio;
+    QMouseEvent move(QEvent::MouseMove, logical, view.mapToGlobal(logical), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&view, &move);
   });
   return timing;
@@ -227,10 +237,23 @@ ReadoutTiming ReadoutUs(int clicks, int repetitions) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::vector<char*> args(argv, argv + argc);
+  double ratio = 1;
+  if (args.size() > 2 && std::string(args[1]) == "--ratio") {
+    ratio = std::atof(args[2]);
+    if (!(ratio > 0 && ratio <= 8)) {
+      std::fprintf(stderr, "--ratio takes a device pixel ratio above 0 and up to 8\n");
+      return 2;
+    }
+    args.erase(args.begin() + 1, args.begin() + 3);
+  }
+  // Before the application exists: Qt reads it once.
+  qputenv("QT_SCALE_FACTOR", QByteArray::number(ratio));
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
-  const QString base = argc > 2                        ? QString::fromLocal8Bit(argv[2])
+  int qt_argc = static_cast<int>(args.size());
+  QApplication app(qt_argc, args.data());
+  const int repetitions = args.size() > 1 ? std::max(1, std::atoi(args[1])) : 21;
+  const QString base = args.size() > 2                 ? QString::fromLocal8Bit(args[2])
                        : QFileInfo("/dev/shm").isDir() ? QStringLiteral("/dev/shm")
                                                        : QDir::tempPath();
   QTemporaryDir dir(base + "/chart_bench-XXXXXX");
@@ -239,14 +262,17 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  QSize picture;
   {
     // Fonts, image formats and the file system warm up outside the figures.
     chart::ChartView warm_up;
     chart::RunPlotCommand(StartFields(), warm_up, {});
-    warm_up.grab();  // the screen's paint path
+    picture = warm_up.grab().size();  // the screen's paint path
   }
   std::printf("chart benchmark, medians and bests of %d runs, %s platform, 1.bmp in %s\n",
               repetitions, qPrintable(QApplication::platformName()), qPrintable(dir.path()));
+  std::printf("device pixel ratio %g: the chart is %d x %d pixels\n", app.devicePixelRatio(),
+              picture.width(), picture.height());
   std::printf("%8s %9s | %9s %6s %9s %6s %9s %9s | %10s %6s | %11s\n", "earlier", "points",
               "click ms", "ratio", "best ms", "ratio", "worst ms", "insert ms", "repaint ms",
               "ratio", "bytes/point");

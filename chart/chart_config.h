@@ -35,10 +35,11 @@ inline constexpr std::array<SeriesStyle, 2> kSeriesStyles = {{
 // The series' names in the pointer read-out (curve_readout.h), in the
 // series' order. They tell a reader what the line is, which the object
 // names do not: the curve by its formula, in the read-out's own letter for
-// the angle, and the reference line by its level.
+// the angle, and the reference line by its level. Russian, as the window's
+// captions and the description for a screen reader are.
 inline constexpr std::array<std::u16string_view, 2> kSeriesReadoutNames = {
     u"P·sin x",
-    u"reference line 160",
+    u"опорная линия 160",
 };
 
 }  // namespace chart

@@ -9,6 +9,7 @@
 #include "chart/axis_labels.h"
 #include "chart/axis_scale.h"
 #include "look/designed_fonts.h"
+#include "look/device_pixels.h"
 
 namespace chart {
 
@@ -55,17 +56,43 @@ int WidestLabel(const AxisLayout& axis, const QFontMetrics& metrics) {
 
 }  // namespace
 
-QFont TitleFont() {
+QFont TitleFont(qreal ratio) {
   // Pixel sizes, so that the screen and an image of any resolution agree.
-  return look::DesignedFont(look::kDesignedSerifFamily, -16, /*bold=*/true, /*italic=*/true);
+  const int pixels = look::DevicePixels(kTitlePixels, ratio);
+  return look::DesignedFont(look::kDesignedSerifFamily, -pixels, /*bold=*/true, /*italic=*/true);
 }
 
-QFont AxisFont() { return look::DesignedFont(look::kDesignedArialFamily, -11); }
+QFont AxisFont(qreal ratio) {
+  return look::DesignedFont(look::kDesignedArialFamily, -look::DevicePixels(kAxisPixels, ratio));
+}
 
-ChartLayout LayoutChart(const ChartModel& model, QSize size) {
+ChartMetrics ChartMetrics::At(qreal ratio) {
+  const auto device = [ratio](int designed) { return look::DevicePixels(designed, ratio); };
+  ChartMetrics m;
+  m.ratio = ratio;
+  m.title_font = TitleFont(ratio);
+  m.axis_font = AxisFont(ratio);
+  m.tick_length = device(kTickLength);
+  m.label_gap = device(kLabelGap);
+  m.axis_title_gap = device(kAxisTitleGap);
+  m.title_gap = device(kTitleGap);
+  m.label_spacing = device(kLabelSpacing);
+  m.line = device(kLineWidth);
+  m.axis_line = device(kAxisLineWidth);
+  m.grid_gap = device(kGridGap);
+  return m;
+}
+
+int ChartMetrics::PenWidth(int designed_width) const {
+  return look::DevicePixels(designed_width, ratio);
+}
+
+ChartLayout LayoutChart(const ChartModel& model, QSize size, qreal ratio) {
   ChartLayout layout;
-  const QFontMetrics title_metrics(TitleFont());
-  const QFontMetrics axis_metrics(AxisFont());
+  layout.metrics = ChartMetrics::At(ratio);
+  const ChartMetrics& m = layout.metrics;
+  const QFontMetrics title_metrics(m.title_font);
+  const QFontMetrics axis_metrics(m.axis_font);
   const int text_height = axis_metrics.height();
   const AxisRanges ranges = model.Ranges();
 
@@ -78,36 +105,40 @@ ChartLayout LayoutChart(const ChartModel& model, QSize size) {
 
   // Vertical extent first: the left labels' step depends on it, and their
   // width decides where the plot starts.
-  const int top = layout.title_rect.bottom() + 1 + kTitleGap;
-  const int bottom = std::max(
-      top, chart.bottom() - (kTickLength + kLabelGap + text_height + kAxisTitleGap + text_height));
+  const int top = layout.title_rect.bottom() + 1 + m.title_gap;
+  const int bottom = std::max(top, chart.bottom() - (m.tick_length + m.label_gap + text_height +
+                                                     m.axis_title_gap + text_height));
   FillLabels(layout.left, ranges.y_min, ranges.y_max,
              ValueForSpacing(ranges.y_min, ranges.y_max, std::max(bottom - top, 1),
-                             text_height + kLabelSpacing),
+                             text_height + m.label_spacing),
              model.Separators());
 
-  const int left =
-      std::min(chart.right(), chart.left() + text_height + kAxisTitleGap +
-                                  WidestLabel(layout.left, axis_metrics) + kLabelGap + kTickLength);
+  const int left = std::min(chart.right(), chart.left() + text_height + m.axis_title_gap +
+                                               WidestLabel(layout.left, axis_metrics) +
+                                               m.label_gap + m.tick_length);
   const int right = chart.right();
   layout.plot_rect = QRect(QPoint(left, top), QPoint(right, bottom));
 
   // Bottom labels: the smallest step at which the widest label fits.
   const double width = std::max(right - left, 1);
-  double x_step = ValueForSpacing(ranges.x_min, ranges.x_max, width, 4 * kLabelSpacing);
+  double x_step = ValueForSpacing(ranges.x_min, ranges.x_max, width, 4 * m.label_spacing);
   for (int attempt = 0; attempt < 64; ++attempt) {
     const AxisLabels labels =
         FillLabels(layout.bottom, ranges.x_min, ranges.x_max, x_step, model.Separators());
     if (ranges.x_min == ranges.x_max || labels.ticks.size() < 2 ||
         PixelsPerStep(labels.step, ranges.x_min, ranges.x_max, width) >=
-            WidestLabel(layout.bottom, axis_metrics) + kLabelSpacing) {
+            WidestLabel(layout.bottom, axis_metrics) + m.label_spacing) {
       break;
     }
     x_step = NextNiceStep(labels.step);
   }
 
-  layout.bottom.map = ScaleMap(ranges.x_min, ranges.x_max, left, right);
-  layout.left.map = ScaleMap(ranges.y_min, ranges.y_max, bottom, top);
+  // A line at a value covers its pixel and the ones right of and below it up
+  // to the line width (chart_renderer.h), so the last values map that much
+  // inside: the lines at the ends stay inside the plot at any scale.
+  const int inset = layout.metrics.line - 1;
+  layout.bottom.map = ScaleMap(ranges.x_min, ranges.x_max, left, right - inset);
+  layout.left.map = ScaleMap(ranges.y_min, ranges.y_max, bottom - inset, top);
   return layout;
 }
 

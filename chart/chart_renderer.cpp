@@ -10,15 +10,12 @@
 #include "chart/curve_pixels.h"
 #include "chart/polyline_clip.h"
 #include "look/bevel.h"
+#include "look/device_pixels.h"
 #include "look/system_colours.h"
 
 namespace chart {
 
 namespace {
-
-// The reach of the 2-pixel series pen: segments are cut this far outside
-// the plot rectangle, beyond anything the clip lets through.
-constexpr double kClipMargin = 4;
 
 const QColor kAxisColor = Qt::black;
 const QColor kTickColor = Qt::gray;  // clGray
@@ -26,6 +23,32 @@ const QColor kGridColor = Qt::gray;
 
 QString ToQString(std::u16string_view text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The outline of `rect`, `width` pixels wide inside it.
+void FillOutline(QPainter& painter, const QRect& rect, int width, const QColor& colour) {
+  painter.fillRect(rect.left(), rect.top(), rect.width(), width, colour);
+  painter.fillRect(rect.left(), rect.bottom() - width + 1, rect.width(), width, colour);
+  painter.fillRect(rect.left(), rect.top(), width, rect.height(), colour);
+  painter.fillRect(rect.right() - width + 1, rect.top(), width, rect.height(), colour);
+}
+
+// A dotted line filling `line` (vertical when it is taller than wide): dots
+// as long as the line is thick, `gap` pixels apart, the first at its start.
+// Filled dot by dot, so that every dot is whole pixels at any scale.
+void FillDottedLine(QPainter& painter, const QRect& line, int gap, const QColor& colour) {
+  if (line.isEmpty()) return;  // a plot too small to have room inside its wall
+  const bool vertical = line.height() > line.width();
+  const int dot = vertical ? line.width() : line.height();
+  const int length = vertical ? line.height() : line.width();
+  for (int at = 0; at < length; at += dot + gap) {
+    const int n = std::min(dot, length - at);
+    if (vertical) {
+      painter.fillRect(line.left(), line.top() + at, dot, n, colour);
+    } else {
+      painter.fillRect(line.left() + at, line.top(), n, dot, colour);
+    }
+  }
 }
 
 }  // namespace
@@ -39,11 +62,15 @@ ChartColors ChartColors::FromPalette(const QPalette& palette) {
 void PaintSeriesLine(QPainter& painter, const ChartLayout& layout,
                      const std::vector<PixelPoint>& points, const SeriesStyle& style) {
   const QRect& plot = layout.plot_rect;
-  painter.setPen(QPen(QColor::fromRgb(style.rgb), style.pen_width, Qt::SolidLine, Qt::RoundCap,
-                      Qt::RoundJoin));
+  const int width = layout.metrics.PenWidth(style.pen_width);
+  // Segments are cut this far outside the plot rectangle: beyond the pen's
+  // reach, so nothing the clip lets through changes.
+  const double margin = 2.0 * width;
+  painter.setPen(
+      QPen(QColor::fromRgb(style.rgb), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   for (const std::vector<PointF>& run :
-       ClipPolyline(points, plot.left() - kClipMargin, plot.top() - kClipMargin,
-                    plot.right() + kClipMargin, plot.bottom() + kClipMargin)) {
+       ClipPolyline(points, plot.left() - margin, plot.top() - margin, plot.right() + margin,
+                    plot.bottom() + margin)) {
     QPolygonF polygon;
     polygon.reserve(static_cast<qsizetype>(run.size()));
     for (const PointF& p : run) polygon.append(QPointF(p.x, p.y));
@@ -52,30 +79,26 @@ void PaintSeriesLine(QPainter& painter, const ChartLayout& layout,
 }
 
 ChartLayout RenderChart(const ChartModel& model, const ChartColors& colors, QPainter& painter,
-                        QSize size) {
-  const ChartLayout layout = LayoutChart(model, size);
+                        QSize size, qreal ratio) {
+  const ChartLayout layout = LayoutChart(model, size, ratio);
+  const ChartMetrics& m = layout.metrics;
   const QRect& panel = layout.panel;
   const QRect& plot = layout.plot_rect;
+  const int line = m.line;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
 
-  look::PaintRaisedPanel(painter, panel, colors.face, colors.highlight, colors.shadow);
+  look::PaintRaisedPanel(painter, panel, colors.face, colors.highlight, colors.shadow, line);
 
   // The title.
   painter.setPen(Qt::black);
-  painter.setFont(TitleFont());
+  painter.setFont(m.title_font);
   painter.drawText(layout.title_rect, Qt::AlignHCenter | Qt::AlignTop, ToQString(kChartTitle));
 
   // The back wall: an outline only.
-  painter.setBrush(Qt::NoBrush);
-  painter.setPen(QPen(Qt::black, 1));
-  painter.drawRect(plot.adjusted(0, 0, -1, -1));
+  FillOutline(painter, plot, line, Qt::black);
 
   // The axes: grid, lines, ticks, labels, titles.
-  const QFontMetrics metrics(AxisFont());
-  painter.setFont(AxisFont());
-  QPen grid(kGridColor, 1, Qt::DotLine);
-  painter.setPen(grid);
   std::vector<int> x_pixels;
   std::vector<int> y_pixels;
   for (double v : layout.bottom.ticks) {
@@ -84,41 +107,56 @@ ChartLayout RenderChart(const ChartModel& model, const ChartColors& colors, QPai
   for (double v : layout.left.ticks) {
     y_pixels.push_back(static_cast<int>(layout.left.map.Pixel(v)));
   }
-  for (int x : x_pixels) painter.drawLine(x, plot.top() + 1, x, plot.bottom() - 1);
-  for (int y : y_pixels) painter.drawLine(plot.left() + 1, y, plot.right() - 1, y);
-
-  painter.setPen(QPen(kAxisColor, 2, Qt::SolidLine, Qt::FlatCap));
-  painter.drawLine(plot.left(), plot.top(), plot.left(), plot.bottom() + 1);
-  painter.drawLine(plot.left(), plot.bottom(), plot.right() + 1, plot.bottom());
-
-  painter.setPen(QPen(kTickColor, 1));
-  const int left_tick_end = plot.left() - 2;
-  const int bottom_tick_start = plot.bottom() + 1;
-  for (int y : y_pixels) painter.drawLine(left_tick_end - kTickLength + 1, y, left_tick_end, y);
+  // Inside the wall.
+  const int inner_height = plot.height() - 2 * line;
+  const int inner_width = plot.width() - 2 * line;
   for (int x : x_pixels) {
-    painter.drawLine(x, bottom_tick_start, x, bottom_tick_start + kTickLength - 1);
+    FillDottedLine(painter, QRect(x, plot.top() + line, line, inner_height), m.grid_gap,
+                   kGridColor);
+  }
+  for (int y : y_pixels) {
+    FillDottedLine(painter, QRect(plot.left() + line, y, inner_width, line), m.grid_gap,
+                   kGridColor);
   }
 
+  // The left axis line widens the wall outwards, the bottom one inwards.
+  const int axis_outside = m.axis_line - line;
+  painter.fillRect(QRect(QPoint(plot.left() - axis_outside, plot.top()),
+                         QPoint(plot.left() + line - 1, plot.bottom())),
+                   kAxisColor);
+  painter.fillRect(QRect(QPoint(plot.left(), plot.bottom() - m.axis_line + 1), plot.bottomRight()),
+                   kAxisColor);
+
+  const int left_tick_end = plot.left() - axis_outside - 1;
+  const int bottom_tick_start = plot.bottom() + 1;
+  for (int y : y_pixels) {
+    painter.fillRect(left_tick_end - m.tick_length + 1, y, m.tick_length, line, kTickColor);
+  }
+  for (int x : x_pixels) painter.fillRect(x, bottom_tick_start, line, m.tick_length, kTickColor);
+
   painter.setPen(Qt::black);
+  painter.setFont(m.axis_font);
+  const QFontMetrics metrics(m.axis_font);
   const int text_height = metrics.height();
-  const int label_right = left_tick_end - kTickLength - kLabelGap;
+  const int label_right = left_tick_end - m.tick_length - m.label_gap;
   for (std::size_t i = 0; i < y_pixels.size(); ++i) {
     const QRect r(layout.chart_rect.left(), y_pixels[i] - text_height / 2,
                   label_right - layout.chart_rect.left(), text_height);
     painter.drawText(r, Qt::AlignRight | Qt::AlignVCenter,
                      layout.left.labels[static_cast<qsizetype>(i)]);
   }
-  const int label_top = bottom_tick_start + kTickLength + kLabelGap;
+  const int label_top = bottom_tick_start + m.tick_length + m.label_gap;
   for (std::size_t i = 0; i < x_pixels.size(); ++i) {
     const int w = metrics.horizontalAdvance(layout.bottom.labels[static_cast<qsizetype>(i)]);
     painter.drawText(QRect(x_pixels[i] - w / 2, label_top, w, text_height),
                      Qt::AlignLeft | Qt::AlignTop, layout.bottom.labels[static_cast<qsizetype>(i)]);
   }
   painter.drawText(
-      QRect(plot.left(), label_top + text_height + kAxisTitleGap, plot.width(), text_height),
+      QRect(plot.left(), label_top + text_height + m.axis_title_gap, plot.width(), text_height),
       Qt::AlignHCenter | Qt::AlignTop, ToQString(kBottomAxisTitle));
   painter.save();
-  // Turned a quarter to the left, the left title reads upwards.
+  // Turned a quarter to the left, the left title reads upwards; the glyphs
+  // are drawn turned, at the picture's resolution.
   painter.translate(layout.chart_rect.left(), plot.center().y());
   painter.rotate(-90);
   painter.drawText(QRect(-plot.height() / 2, 0, plot.height(), text_height),
@@ -129,19 +167,26 @@ ChartLayout RenderChart(const ChartModel& model, const ChartColors& colors, QPai
   painter.setClipRect(plot);
   for (int index = 0; index < ChartModel::kSeriesCount; ++index) {
     const Series& series = model.SeriesAt(index);
-    PaintSeriesLine(painter, layout,
-                    CurvePixels(series.XValues(), series.YValues(), layout.bottom.map,
-                                layout.left.map, plot.left(), plot.right(), /*filter=*/true),
-                    kSeriesStyles[static_cast<std::size_t>(index)]);
+    const SeriesStyle& style = kSeriesStyles[static_cast<std::size_t>(index)];
+    PaintSeriesLine(
+        painter, layout,
+        CurvePixels(series.XValues(), series.YValues(), layout.bottom.map, layout.left.map,
+                    plot.left(), plot.right(), m.PenWidth(style.pen_width), /*filter=*/true),
+        style);
   }
   painter.restore();
   return layout;
 }
 
-QImage RenderChartImage(const ChartModel& model, const ChartColors& colors, QSize size) {
-  QImage image(size, QImage::Format_RGB32);
-  QPainter painter(&image);
-  RenderChart(model, colors, painter, size);
+QImage RenderChartImage(const ChartModel& model, const ChartColors& colors, QSize size,
+                        qreal ratio) {
+  const QSize device = look::DeviceSize(size, ratio);
+  QImage image(device, QImage::Format_RGB32);
+  {
+    QPainter painter(&image);
+    RenderChart(model, colors, painter, device, ratio);
+  }
+  image.setDevicePixelRatio(ratio);
   return image;
 }
 

@@ -6,6 +6,15 @@
 // at the top; the back wall outline; the left and bottom axes (grid, line,
 // ticks, labels, title); the series in list order, clipped to the plot
 // rectangle. Where things go is chart_layout.h's.
+//
+// The picture is drawn in device pixels: on a screen of device pixel ratio r
+// it has r times the widget's size, and fonts, lines and gaps are r times
+// the designed ones in whole pixels (ChartMetrics), so that it is as sharp
+// as the screen. At ratio 1 it is the designed picture. As in the designed
+// picture enlarged, a grid line or tick at pixel p covers p ... p + line - 1
+// (right of or below p), the wall lies inside the plot rectangle, the left
+// axis line widens the wall outwards and the bottom one inwards, and the
+// series pens are centred on their points.
 #pragma once
 
 #include <QColor>
@@ -32,17 +41,23 @@ struct ChartColors {
 };
 
 // One series' polyline through `points` (its pixel points, see
-// curve_pixels.h) with the series' pen: solid, its colour and width, cut
-// just outside the plot rectangle. The caller clips to the plot rectangle.
+// curve_pixels.h) with the series' pen: solid, its colour and its width at
+// the layout's ratio, cut just outside the plot rectangle. The caller clips
+// to the plot rectangle.
 void PaintSeriesLine(QPainter& painter, const ChartLayout& layout,
                      const std::vector<PixelPoint>& points, const SeriesStyle& style);
 
-// Draws the whole chart into painter's device at (0, 0) ... size and returns
-// the layout used.
+// Draws the whole chart at device pixel ratio `ratio` into painter's device
+// at (0, 0) ... `size` and returns the layout used. `size` is in the
+// painter's pixels, which must be device pixels (a paint device of its own
+// ratio 1, or see look::PaintInDevicePixels).
 ChartLayout RenderChart(const ChartModel& model, const ChartColors& colors, QPainter& painter,
-                        QSize size);
+                        QSize size, qreal ratio);
 
-// The chart drawn into a new RGB32 image of `size`.
-QImage RenderChartImage(const ChartModel& model, const ChartColors& colors, QSize size);
+// The chart of a widget of `size` at device pixel ratio `ratio`: a new RGB32
+// image of look::DeviceSize(size, ratio) pixels whose device pixel ratio is
+// `ratio`.
+QImage RenderChartImage(const ChartModel& model, const ChartColors& colors, QSize size,
+                        qreal ratio);
 
 }  // namespace chart

@@ -8,15 +8,18 @@
 #include <optional>
 
 #include "chart/bmp_encoder.h"
+#include "chart/chart_accessible.h"
 #include "chart/chart_config.h"
 #include "chart/chart_renderer.h"
 #include "chart/curve_readout.h"
 #include "chart/file_replacement.h"
 #include "chart/mouse_zoom.h"
+#include "look/device_pixels.h"
 
 namespace chart {
 
 ChartView::ChartView(QWidget* parent) : QWidget(parent) {
+  InstallChartAccessibility();  // before anything asks for this widget's interface
   setObjectName(QStringLiteral("Chart1"));
   setFocusPolicy(Qt::NoFocus);
   // The paint covers every pixel.
@@ -28,26 +31,49 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent) {
 
 std::size_t ChartView::AddPoint(int series_index, double x, double y) {
   const std::size_t position = model_.SeriesAt(series_index).AddPoint(x, y);
-  update();
+  ModelChanged();
   return position;
 }
 
 void ChartView::AddPoints(int series_index, std::span<const SeriesPoint> points) {
   model_.SeriesAt(series_index).AddPoints(points);
-  update();
+  ModelChanged();
 }
 
 void ChartView::SetSeparators(const calc::NumberSeparators& separators) {
   model_.SetSeparators(separators);
+  ModelChanged();
+}
+
+void ChartView::ModelChanged() {
   update();
+  NoteChartChanged(*this);
 }
 
 const QImage& ChartView::RenderFrame() const {
-  if (frame_.size() != size()) frame_ = QImage(size(), QImage::Format_RGB32);
+  const qreal ratio = devicePixelRatioF();
+  const QSize device = look::DeviceSize(size(), ratio);
+  if (frame_.size() != device) frame_ = QImage(device, QImage::Format_RGB32);
   if (frame_.isNull()) return frame_;  // an empty widget has no picture
-  QPainter painter(&frame_);           // detaches first if a caller still shares the image
-  RenderChart(model_, ChartColors::FromPalette(palette()), painter, size());
+  // Painted in its own pixels, then shown one of them per device pixel.
+  frame_.setDevicePixelRatio(1);
+  {
+    QPainter painter(&frame_);  // detaches first if a caller still shares the image
+    RenderChart(model_, ChartColors::FromPalette(palette()), painter, device, ratio);
+  }
+  frame_.setDevicePixelRatio(ratio);
   return frame_;
+}
+
+ChartLayout ChartView::PictureLayout() const {
+  const qreal ratio = devicePixelRatioF();
+  return LayoutChart(model_, look::DeviceSize(size(), ratio), ratio);
+}
+
+QPointF ChartView::LayoutPosition(QPointF logical) const {
+  // On a scaled screen Qt reports the device pixel p as p / ratio; rounding
+  // this gives p back.
+  return logical * devicePixelRatioF();
 }
 
 int ChartView::BitsPerPixel() const {
@@ -67,9 +93,10 @@ void ChartView::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   // Drawn into an image first, so the screen shows exactly the pixels an
   // export writes.
-  painter.drawImage(0, 0, RenderFrame());
+  painter.drawImage(QPointF(0, 0), RenderFrame());
   if (drag_ == Drag::kZoom) {
-    painter.setPen(QPen(Qt::black, 1));
+    const qreal ratio = look::PaintInDevicePixels(painter);
+    painter.setPen(QPen(Qt::black, look::DevicePixels(1, ratio)));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRect(press_, pointer_).normalized());
   }
@@ -78,8 +105,8 @@ void ChartView::paintEvent(QPaintEvent* /*event*/) {
 void ChartView::mousePressEvent(QMouseEvent* event) {
   HideReadout();
   if (drag_ != Drag::kNone) return;
-  const QPoint pos = event->position().toPoint();
-  const ChartLayout layout = LayoutChart(model_, size());
+  const QPoint pos = LayoutPosition(event->position()).toPoint();
+  const ChartLayout layout = PictureLayout();
   if (event->button() == Qt::LeftButton && StartsZoom(layout, pos)) {
     drag_ = Drag::kZoom;
   } else if (event->button() == Qt::RightButton && layout.plot_rect.contains(pos)) {
@@ -91,34 +118,36 @@ void ChartView::mousePressEvent(QMouseEvent* event) {
 }
 
 void ChartView::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint pos = event->position().toPoint();
+  const QPoint pos = LayoutPosition(event->position()).toPoint();
   if (drag_ == Drag::kZoom) {
     pointer_ = pos;
     update();
   } else if (drag_ == Drag::kScroll) {
-    const ChartLayout layout = LayoutChart(model_, size());
+    const ChartLayout layout = PictureLayout();
     if (!layout.plot_rect.contains(pos)) {
       drag_ = Drag::kNone;  // leaving the plot rectangle ends the scroll
       return;
     }
     model_.FixRanges(ScrolledRanges(model_.Ranges(), layout, pointer_, pos));
     pointer_ = pos;
-    update();
+    ModelChanged();
   } else {
     UpdateReadout(*event);
   }
 }
 
 void ChartView::mouseReleaseEvent(QMouseEvent* event) {
-  const QPoint pos = event->position().toPoint();
+  const QPoint pos = LayoutPosition(event->position()).toPoint();
   if (drag_ == Drag::kZoom && event->button() == Qt::LeftButton) {
     drag_ = Drag::kNone;
-    switch (ClassifyZoomDrag(press_, pos)) {
+    switch (ClassifyZoomDrag(press_, pos, devicePixelRatioF())) {
       case ZoomDrag::kZoomIn:
-        model_.FixRanges(ZoomedRanges(LayoutChart(model_, size()), press_, pos));
+        model_.FixRanges(ZoomedRanges(PictureLayout(), press_, pos));
+        ModelChanged();
         break;
       case ZoomDrag::kUndo:
         model_.RestoreAutomaticRanges();
+        ModelChanged();
         break;
       case ZoomDrag::kNone:
         break;
@@ -134,19 +163,19 @@ void ChartView::leaveEvent(QEvent* event) {
   QWidget::leaveEvent(event);
 }
 
-QPointF ChartView::LayoutPosition(QPointF logical) const { return logical; }
-
 void ChartView::UpdateReadout(const QMouseEvent& event) {
   if (event.buttons() != Qt::NoButton) {
     HideReadout();
     return;
   }
-  const ChartLayout layout = LayoutChart(model_, size());
+  const ChartLayout layout = PictureLayout();
   const QPointF pos = LayoutPosition(event.position());
   const QRect& plot = layout.plot_rect;
-  const std::optional<StoredPointRef> point = NearestStoredPoint(
-      model_, layout.bottom.map, layout.left.map,
-      {plot.left(), plot.top(), plot.right(), plot.bottom()}, {pos.x(), pos.y()});
+  // The reach is in designed pixels, like every other length of the chart.
+  const std::optional<StoredPointRef> point =
+      NearestStoredPoint(model_, layout.bottom.map, layout.left.map,
+                         {plot.left(), plot.top(), plot.right(), plot.bottom()}, {pos.x(), pos.y()},
+                         kReadoutRadius * devicePixelRatioF());
   if (!point) {
     HideReadout();
     return;

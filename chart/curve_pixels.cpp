@@ -59,7 +59,7 @@ ValueRange RangeOf(const double* values, std::size_t n) {
 std::vector<PixelPoint> CurvePixels(std::span<const double> xs, std::span<const double> ys,
                                     const ScaleMap& x_map, const ScaleMap& y_map,
                                     std::int64_t first_column, std::int64_t last_column,
-                                    bool filter) {
+                                    int pen_width, bool filter) {
   std::vector<PixelPoint> out;
   PolylineBuilder polyline(out);
   const std::size_t n = xs.size();
@@ -68,8 +68,8 @@ std::vector<PixelPoint> CurvePixels(std::span<const double> xs, std::span<const 
     return out;
   }
 
-  const std::int64_t low_key = first_column - 3;
-  const std::int64_t high_key = last_column + 3;
+  const std::int64_t low_key = first_column - pen_width - 1;
+  const std::int64_t high_key = last_column + pen_width + 1;
   // The column of a point; every column beyond the pen's reach on either side
   // shares one key. Ascending in i, so a column's points are contiguous.
   const auto key = [&](std::size_t i) { return std::clamp(x_map.Pixel(xs[i]), low_key, high_key); };

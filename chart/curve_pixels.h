@@ -27,14 +27,15 @@ struct PixelPoint {
 // on the pixel of the point before them skipped.
 //
 // With `filter`, only first, lowest, highest and last of each pixel column
-// are kept. Columns left of `first_column` - 2 and right of `last_column`
-// + 2 (outside the plot area, beyond the reach of a 2-pixel pen) each count
-// as one column, whose points are kept at their own pixels.
+// are kept. Columns left of `first_column` - pen_width and right of
+// `last_column` + pen_width (outside the plot area, beyond the reach of the
+// pen that draws the curve, `pen_width` pixels wide) each count as one
+// column, whose points are kept at their own pixels.
 // Preconditions: xs ascending (as a series stores them), x_map ascending or
-// degenerate, xs.size() == ys.size().
+// degenerate, xs.size() == ys.size(), pen_width >= 1.
 std::vector<PixelPoint> CurvePixels(std::span<const double> xs, std::span<const double> ys,
                                     const ScaleMap& x_map, const ScaleMap& y_map,
                                     std::int64_t first_column, std::int64_t last_column,
-                                    bool filter);
+                                    int pen_width, bool filter);
 
 }  // namespace chart

@@ -12,6 +12,7 @@
 #include "calc/number_formatter.h"
 #include "calc/power_model.h"
 #include "chart/chart_config.h"
+#include "chart/russian_plural.h"
 
 namespace chart {
 
@@ -267,7 +268,7 @@ std::u16string ReadoutText(const ChartModel& model, StoredPointRef point) {
   std::u16string text(kSeriesReadoutNames[static_cast<std::size_t>(point.series)]);
   text += u"\nx = ";
   Append(text, x, separators);
-  text += u" rad";
+  text += u" рад";
   const double degrees = Degrees(x);
   if (std::isfinite(degrees)) {
     text += u" = ";
@@ -281,13 +282,15 @@ std::u16string ReadoutText(const ChartModel& model, StoredPointRef point) {
   if (values.count > 1) {
     text += u"\n";
     Append(text, values.count);
+    text += u' ';
+    text += RussianPlural(values.count, u"значение", u"значения", u"значений");
     if (values.lowest == values.highest) {
-      text += u" values, all ";
+      text += u", все ";
       Append(text, values.lowest, separators);
     } else {
-      text += u" values from ";
+      text += u" от ";
       Append(text, values.lowest, separators);
-      text += u" to ";
+      text += u" до ";
       Append(text, values.highest, separators);
     }
   }

@@ -4,9 +4,9 @@
 // the pointer, all in the layout's pixels, and shows the text.
 //
 //   P·sin x
-//   x = 1.5707963267949 rad = 90°
+//   x = 1.5707963267949 рад = 90°
 //   y = 225
-//   3 values from 112.5 to 300
+//   3 значения от 112.5 до 300
 #pragma once
 
 #include <cstddef>
@@ -92,12 +92,14 @@ double Degrees(double radians);
 // separated by "\n", numbers as the log writes them (calc::FormatNumber with
 // the model's separators):
 //   the series' name (kSeriesReadoutNames);
-//   "x = <x> rad = <degrees>°", without " = <degrees>°" when the degrees are
+//   "x = <x> рад = <degrees>°", without " = <degrees>°" when the degrees are
 //     infinite;
 //   "y = <y>";
 //   when the series stores more than one value at that angle,
-//     "<count> values from <lowest> to <highest>", or
-//     "<count> values, all <value>" when they are equal.
+//     "<count> значения от <lowest> до <highest>", or
+//     "<count> значения, все <value>" when they are equal, the noun
+//     agreeing with the count (russian_plural.h). Russian, as the window's
+//     captions are.
 std::u16string ReadoutText(const ChartModel& model, StoredPointRef point);
 
 }  // namespace chart

@@ -4,10 +4,11 @@
 
 namespace chart {
 
-ZoomDrag ClassifyZoomDrag(QPoint press, QPoint release) {
+ZoomDrag ClassifyZoomDrag(QPoint press, QPoint release, qreal ratio) {
   const int dx = release.x() - press.x();
   const int dy = release.y() - press.y();
-  if (std::abs(dx) <= kZoomMinDrag || std::abs(dy) <= kZoomMinDrag) return ZoomDrag::kNone;
+  const qreal least = kZoomMinDrag * ratio;
+  if (std::abs(dx) <= least || std::abs(dy) <= least) return ZoomDrag::kNone;
   return dx > 0 && dy > 0 ? ZoomDrag::kZoomIn : ZoomDrag::kUndo;
 }
 

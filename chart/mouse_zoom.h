@@ -7,6 +7,9 @@
 // undoes the zoom in any other direction; a smaller drag does nothing.
 // Scroll: a right-button drag inside the plot rectangle moves the ranges by
 // the value distance the pointer moved, so the picture follows the pointer.
+//
+// Positions are in the pixels of the picture the layout was made for
+// (device pixels, chart_layout.h); the 16 pixels are designed ones.
 #pragma once
 
 #include <QPoint>
@@ -20,9 +23,11 @@ inline constexpr int kZoomMinDrag = 16;
 
 enum class ZoomDrag { kNone, kZoomIn, kUndo };
 
-// What a left-button drag from `press` to `release` does.
+// What a left-button drag from `press` to `release` does on a picture of
+// device pixel ratio `ratio`, where 16 designed pixels are 16 * ratio.
 //   (100, 100) -> (120, 130): kZoomIn; -> (80, 130): kUndo; -> (110, 200): kNone
-ZoomDrag ClassifyZoomDrag(QPoint press, QPoint release);
+//   at ratio 2: (100, 100) -> (132, 140): kNone; -> (133, 140): kZoomIn
+ZoomDrag ClassifyZoomDrag(QPoint press, QPoint release, qreal ratio = 1);
 
 // Whether a left-button press at `pos` starts a zoom: inside the plot
 // rectangle or on the left or bottom axis (its labels and title included).

@@ -5,14 +5,14 @@
 namespace look {
 
 void PaintRaisedPanel(QPainter& painter, const QRect& rect, const QColor& face,
-                      const QColor& highlight, const QColor& shadow) {
+                      const QColor& highlight, const QColor& shadow, int width) {
   painter.fillRect(rect, face);
   const int left = rect.left();
   const int top = rect.top();
-  painter.fillRect(left, top, rect.width(), 1, highlight);
-  painter.fillRect(left, top, 1, rect.height(), highlight);
-  painter.fillRect(left, rect.bottom(), rect.width(), 1, shadow);
-  painter.fillRect(rect.right(), top, 1, rect.height(), shadow);
+  painter.fillRect(left, top, rect.width(), width, highlight);
+  painter.fillRect(left, top, width, rect.height(), highlight);
+  painter.fillRect(left, rect.bottom() - width + 1, rect.width(), width, shadow);
+  painter.fillRect(rect.right() - width + 1, top, width, rect.height(), shadow);
 }
 
 }  // namespace look

@@ -10,10 +10,11 @@ class QPainter;
 
 namespace look {
 
-// Fills `rect` with `face` and draws the bevel along its edges. The shadow
-// edges are drawn last, so the top-right and bottom-left corner pixels are in
-// the shadow colour.
+// Fills `rect` with `face` and draws the bevel along its edges, `width`
+// pixels wide (the designed pixel in device pixels, see device_pixels.h).
+// The shadow edges are drawn last, so the top-right and bottom-left corners
+// are in the shadow colour.
 void PaintRaisedPanel(QPainter& painter, const QRect& rect, const QColor& face,
-                      const QColor& highlight, const QColor& shadow);
+                      const QColor& highlight, const QColor& shadow, int width = 1);
 
 }  // namespace look

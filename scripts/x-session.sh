@@ -5,8 +5,14 @@
 #   x_session_require TOOL...  fails, naming every missing TOOL, unless all are
 #                              installed; "${x_session_tools[@]}" are the
 #                              ones the functions below run
-#   x_session_start    starts Xvfb (display $POWER_ANGLE_DISPLAY, or a free one
-#                      chosen by Xvfb) and openbox; exports DISPLAY
+#   x_session_start [PERCENT [WIDTHxHEIGHT]]
+#                      starts Xvfb (display $POWER_ANGLE_DISPLAY, or a free one
+#                      chosen by Xvfb) and openbox; exports DISPLAY. PERCENT
+#                      (100 unless given) is the desktop's scale: the screen
+#                      has Xft.dpi 96 * PERCENT / 100, from which Qt takes its
+#                      device pixel ratio (192: 2), and WIDTHxHEIGHT logical
+#                      pixels (1280x1024 unless given), PERCENT / 100 times
+#                      as many X pixels
 #   x_session_stop     stops what x_session_start started, by process id
 #
 #   x_session_wait SECONDS COMMAND...        runs COMMAND every 0.1 s until it
@@ -26,7 +32,8 @@
 #                                 header says
 #
 # Xvfb runs with -noreset so the server survives its last client, with a
-# 24-bit screen at 96 dpi, the resolution the window was designed for.
+# 24-bit screen at 96 dpi, the resolution the window was designed for, or a
+# multiple of it for a scaled desktop.
 
 # shellcheck disable=SC2034  # read by the scripts that source this file
 x_session_tools=(Xvfb xdpyinfo openbox xprop xwininfo xdotool)
@@ -101,9 +108,13 @@ bmp_complete() {
   [ -n "$size" ] && [ "$size" = "$(stat -c %s "$1")" ]
 }
 
+# shellcheck disable=SC2120  # both arguments are optional
 x_session_start() {
+  local percent=${1:-100} logical=${2:-1280x1024}
+  local dpi=$((96 * percent / 100))
+  local width=$((${logical%x*} * percent / 100)) height=$((${logical#*x} * percent / 100))
   x_session_dir=$(mktemp -d)
-  local args=(-noreset -nolisten tcp -screen 0 1280x1024x24 -dpi 96)
+  local args=(-noreset -nolisten tcp -screen 0 "${width}x${height}x24" -dpi "$dpi")
   if [ -n "${POWER_ANGLE_DISPLAY:-}" ]; then
     Xvfb "$POWER_ANGLE_DISPLAY" "${args[@]}" >"$x_session_dir/xvfb.log" 2>&1 &
     x_session_pids+=($!)
@@ -125,6 +136,10 @@ x_session_start() {
     cat "$x_session_dir/xvfb.log" >&2
     return 1
   }
+  if [ "$percent" -ne 100 ]; then
+    # What xrdb would load: the resource Qt reads the desktop's scale from.
+    xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:"$'\t'"$dpi"$'\n'
+  fi
   openbox >"$x_session_dir/openbox.log" 2>&1 &
   x_session_pids+=($!)
   x_session_wait 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || {

@@ -1,13 +1,16 @@
-// The failure box shows its whole text within the screen's width, and an
-// ordinary text exactly as a plain message box would.
+// The failure box shows its whole text within the screen's width and height,
+// and an ordinary text exactly as a plain message box would.
 #include "app/failure_box.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextLayout>
 #include <QWindow>
@@ -56,6 +59,7 @@ struct LongText {
   const char* name;
   QString message;
   char16_t closing = u'\'';  // its last occurrence closes the long word
+  bool scrolls = false;      // too long for the screen's height
 };
 
 QString Quoted(qsizetype letters) {
@@ -76,10 +80,26 @@ TEST_P(FailureBoxLongText, ShowsTheWholeTextWithinTheScreensWidth) {
   // Placed over its window at the size it ends with, as any box is.
   EXPECT_NEAR(box.geometry().center().x(), window.geometry().center().x(), 1);
 
-  EXPECT_LE(box.width(), box.screen()->availableGeometry().width());
+  const QRect screen = box.screen()->availableGeometry();
+  EXPECT_LE(box.width(), screen.width());
+  EXPECT_LE(box.height(), screen.height());
+  const QAbstractButton* ok = box.button(QMessageBox::Ok);
+  EXPECT_TRUE(box.rect().contains(QRect(ok->mapTo(&box, QPoint(0, 0)), ok->size())));
   const QLabel* label = TextLabel(box);
   ASSERT_NE(label, nullptr);
-  EXPECT_TRUE(box.rect().contains(label->geometry()));
+  // The text lies in the box, or, too long for the screen's height, in a
+  // scrolling area in the box, as wide as the area's view.
+  const auto* area = box.findChild<QScrollArea*>();
+  if (area == nullptr) {
+    EXPECT_TRUE(box.rect().contains(label->geometry()));
+  } else {
+    EXPECT_EQ(GetParam().scrolls, true);
+    EXPECT_EQ(area->widget(), label);
+    EXPECT_TRUE(box.rect().contains(area->geometry()));
+    EXPECT_LE(label->width(), area->viewport()->width());
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+  }
+  EXPECT_EQ(area != nullptr, GetParam().scrolls);
   EXPECT_EQ(QString(label->text()).remove(QChar(kZeroWidthSpace)), message);
 
   // Every line fits the label's width, all lines fit its height, and the
@@ -107,7 +127,7 @@ TEST_P(FailureBoxLongText, ShowsTheWholeTextWithinTheScreensWidth) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, FailureBoxLongText,
     ::testing::Values(LongText{"FourHundredLetters", Quoted(400)},
-                      LongText{"HundredThousandLetters", Quoted(100000)},
+                      LongText{"HundredThousandLetters", Quoted(100000), u'\'', true},
                       LongText{"LongPathAmidWords",
                                QStringLiteral("Cannot create file \"/") + QString(300, u'd') +
                                    QStringLiteral("/1.bmp\". No such file or directory."),

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "chart_test_support.h"
+#include "look/device_pixels.h"
 
 namespace chart {
 namespace {
@@ -21,12 +22,12 @@ using namespace testing_support;
 const QSize kSize(649, 465);
 
 TEST(ChartLayoutTest, MarginsAreThreeAndFourPercentRounded) {
-  const ChartLayout layout = LayoutChart(ChartModel(), kSize);
+  const ChartLayout layout = LayoutChart(ChartModel(), kSize, 1);
   // 649 * 3 % = 19.47 -> 19; 465 * 4 % = 18.6 -> 19.
   EXPECT_EQ(layout.chart_rect, QRect(QPoint(19, 19), QPoint(629, 445)));
   EXPECT_TRUE(layout.chart_rect.contains(layout.plot_rect));
   EXPECT_EQ(layout.plot_rect.right(), layout.chart_rect.right());  // no right axis takes room
-  EXPECT_EQ(LayoutChart(ChartModel(), QSize(100, 50)).chart_rect,
+  EXPECT_EQ(LayoutChart(ChartModel(), QSize(100, 50), 1).chart_rect,
             QRect(QPoint(3, 2), QPoint(96, 47)));  // 3 and 2 pixels
 }
 
@@ -35,8 +36,8 @@ TEST(ChartLayoutTest, MarginsAreThreeAndFourPercentRounded) {
 TEST(ChartRendererTest, EmptyChartShowsTitleAndTwoAxesOnly) {
   const ChartModel model;
   const ChartColors colors = TestColors();
-  const QImage image = RenderChartImage(model, colors, kSize);
-  const ChartLayout layout = LayoutChart(model, kSize);
+  const QImage image = RenderChartImage(model, colors, kSize, 1);
+  const ChartLayout layout = LayoutChart(model, kSize, 1);
   const QRect& plot = layout.plot_rect;
 
   EXPECT_EQ(image.pixel(0, 0), colors.highlight.rgb());
@@ -94,8 +95,8 @@ TEST(ChartRendererTest, EmptyChartShowsTitleAndTwoAxesOnly) {
 TEST(ChartRendererTest, OneClickShowsTheCurveAndTheReferenceLine) {
   ChartModel model;
   AddClick(model, 225);
-  const QImage image = RenderChartImage(model, TestColors(), kSize);
-  const ChartLayout layout = LayoutChart(model, kSize);
+  const QImage image = RenderChartImage(model, TestColors(), kSize, 1);
+  const ChartLayout layout = LayoutChart(model, kSize, 1);
   const QRect& plot = layout.plot_rect;
 
   EXPECT_EQ(layout.left.map.s1(), 0);
@@ -163,8 +164,8 @@ TEST(ChartRendererTest, ValuesNearTheDoubleLimitsStillDraw) {
   ChartModel model;
   AddClick(model, 1.7e308);
   AddClick(model, -1.7e308);
-  const QImage image = RenderChartImage(model, TestColors(), kSize);
-  const ChartLayout layout = LayoutChart(model, kSize);
+  const QImage image = RenderChartImage(model, TestColors(), kSize, 1);
+  const ChartLayout layout = LayoutChart(model, kSize, 1);
   EXPECT_GE(layout.left.labels.size(), 3);
   EXPECT_GE(layout.bottom.labels.size(), 3);
   EXPECT_GT(CountPixels(image, layout.plot_rect, kGreen), 1000);
@@ -176,7 +177,7 @@ TEST(ChartRendererTest, ValuesNearTheDoubleLimitsStillDraw) {
 TEST(ChartLayoutTest, OneClickHasTheDesignedLabels) {
   ChartModel model;
   AddClick(model, 225);
-  const ChartLayout layout = LayoutChart(model, kSize);
+  const ChartLayout layout = LayoutChart(model, kSize, 1);
   EXPECT_EQ(layout.left.labels.join("|"), "0|20|40|60|80|100|120|140|160|180|200|220");
   EXPECT_EQ(layout.bottom.labels.join("|"),
             "0|0.2|0.4|0.6|0.8|1|1.2|1.4|1.6|1.8|2|2.2|2.4|2.6|2.8|3");
@@ -187,7 +188,7 @@ TEST(ChartLayoutTest, OneClickHasTheDesignedLabels) {
 TEST(ChartLayoutTest, AxisReachingE18HasEveryLabelInTheGeneralFormat) {
   ChartModel model;
   AddClick(model, 2e18);
-  const ChartLayout layout = LayoutChart(model, kSize);
+  const ChartLayout layout = LayoutChart(model, kSize, 1);
   EXPECT_EQ(layout.left.labels.join("|"),
             "0|2E17|4E17|6E17|8E17|1E18|1.2E18|1.4E18|1.6E18|1.8E18|2E18");
   EXPECT_EQ(layout.bottom.labels.front(), "0");
@@ -205,7 +206,7 @@ TEST(ChartLayoutTest, WidestRangesAtAnySizeGiveFiniteLabels) {
     model.FixRanges(ranges);
     for (const QSize size : {kSize, QSize(120, 90), QSize(40, 30), QSize(1, 1)}) {
       SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height());
-      const ChartLayout layout = LayoutChart(model, size);
+      const ChartLayout layout = LayoutChart(model, size, 1);
       for (const AxisLayout* axis : {&layout.left, &layout.bottom}) {
         ASSERT_EQ(static_cast<qsizetype>(axis->ticks.size()), axis->labels.size());
         for (std::size_t i = 0; i < axis->ticks.size(); ++i) {
@@ -220,7 +221,7 @@ TEST(ChartLayoutTest, WidestRangesAtAnySizeGiveFiniteLabels) {
         EXPECT_GE(layout.left.labels.size(), 3);
         EXPECT_GE(layout.bottom.labels.size(), 3);
       }
-      RenderChartImage(model, TestColors(), size);
+      RenderChartImage(model, TestColors(), size, 1);
     }
   }
 }
@@ -238,7 +239,7 @@ TEST_P(ChartLabelSeparatorTest, LabelsUseTheSeparators) {
   ChartModel model;
   model.SetSeparators(GetParam().separators);
   AddClick(model, 25000);  // left axis 0 ... 25,000
-  const ChartLayout layout = LayoutChart(model, kSize);
+  const ChartLayout layout = LayoutChart(model, kSize, 1);
   const QRegularExpression decimal(GetParam().decimal_label);
   const QRegularExpression thousands(GetParam().thousands_label);
   EXPECT_TRUE(layout.bottom.labels.filter(decimal).size() >= 3)
@@ -262,9 +263,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The curve filter must not change the picture: 100 clicks with different
 // inputs (the band that looks filled), at the automatic ranges and zoomed in
-// so that many points lie outside. Each series is drawn once through the
+// so that many points lie outside, at the designed resolution and on scaled
+// screens (wider pens, more columns). Each series is drawn once through the
 // filter and once as the plain polyline through every point.
-TEST(ChartRendererTest, CurveFilterLeavesThePictureAsItWas) {
+class CurveFilterTest : public testing::TestWithParam<qreal> {};
+
+TEST_P(CurveFilterTest, LeavesThePictureAsItWas) {
+  const qreal ratio = GetParam();
+  const QSize device = look::DeviceSize(kSize, ratio);
   ChartModel model;
   std::mt19937 random(7);
   std::uniform_real_distribution<double> power(-50, 300);
@@ -273,21 +279,23 @@ TEST(ChartRendererTest, CurveFilterLeavesThePictureAsItWas) {
   for (int view = 0; view < 3; ++view) {
     if (view == 1) model.FixRanges({0.9, 1.3, 100, 180});
     if (view == 2) model.FixRanges({-1, 0.05, -20, 20});
-    const ChartLayout layout = LayoutChart(model, kSize);
+    const ChartLayout layout = LayoutChart(model, device, ratio);
     const QRect& plot = layout.plot_rect;
     for (int index = 0; index < ChartModel::kSeriesCount; ++index) {
       const Series& series = model.SeriesAt(index);
+      const SeriesStyle& style = kSeriesStyles[static_cast<std::size_t>(index)];
       QImage pictures[2];
       for (const bool filter : {true, false}) {
         QImage& image = pictures[filter ? 0 : 1];
-        image = QImage(kSize, QImage::Format_RGB32);
+        image = QImage(device, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
         painter.setClipRect(plot);
         PaintSeriesLine(painter, layout,
                         CurvePixels(series.XValues(), series.YValues(), layout.bottom.map,
-                                    layout.left.map, plot.left(), plot.right(), filter),
-                        kSeriesStyles[static_cast<std::size_t>(index)]);
+                                    layout.left.map, plot.left(), plot.right(),
+                                    layout.metrics.PenWidth(style.pen_width), filter),
+                        style);
       }
       // The strokes inside a pixel column cover the same pixels either way,
       // so the pictures are identical, pixel for pixel.
@@ -298,6 +306,11 @@ TEST(ChartRendererTest, CurveFilterLeavesThePictureAsItWas) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, CurveFilterTest, testing::Values(1.0, 1.25, 2.0),
+                         [](const auto& info) {
+                           return "At" + std::to_string(std::lround(info.param * 100));
+                         });
 
 }  // namespace
 }  // namespace chart

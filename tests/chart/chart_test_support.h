@@ -1,15 +1,18 @@
 // Small helpers shared by the chart tests.
 #pragma once
 
+#include <QApplication>
 #include <QColor>
 #include <QFile>
 #include <QImage>
+#include <QMouseEvent>
 #include <QRect>
 #include <QWidget>
 
 #include "calc/power_model.h"
 #include "chart/chart_model.h"
 #include "chart/chart_renderer.h"
+#include "chart/chart_view.h"
 
 namespace chart::testing_support {
 
@@ -30,6 +33,32 @@ inline void AddClick(ChartModel& model, double power) {
     model.SeriesAt(0).AddPoint(s.x, s.y);
     model.SeriesAt(1).AddPoint(s.x, calc::ReferenceLevel);
   }
+}
+
+// One plot click on a chart widget, one AddPoint per point in the command's
+// order.
+inline void AddClick(ChartView& view, double power) {
+  for (int i = 0; i < calc::CurveSampleCount; ++i) {
+    const calc::CurveSample s = calc::CurvePoint(i, power);
+    view.AddPoint(0, s.x, s.y);
+    view.AddPoint(1, s.x, calc::ReferenceLevel);
+  }
+}
+
+// A mouse event at `pos` (logical pixels, as Qt reports the pointer).
+inline void Send(QWidget& widget, QEvent::Type type, QPointF pos, Qt::MouseButton button,
+                 Qt::MouseButtons buttons) {
+  QMouseEvent event(type, pos, widget.mapToGlobal(pos), button, buttons, Qt::NoModifier);
+  QApplication::sendEvent(&widget, &event);
+}
+
+// A drag as a hand makes it: press, a move half way, a move to the end,
+// release.
+inline void Drag(QWidget& widget, Qt::MouseButton button, QPointF from, QPointF to) {
+  Send(widget, QEvent::MouseButtonPress, from, button, button);
+  Send(widget, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, button);
+  Send(widget, QEvent::MouseMove, to, Qt::NoButton, button);
+  Send(widget, QEvent::MouseButtonRelease, to, button, Qt::NoButton);
 }
 
 inline int CountPixels(const QImage& image, const QRect& rect, QRgb colour) {

@@ -25,28 +25,6 @@ namespace {
 
 using namespace testing_support;
 
-void Send(QWidget& widget, QEvent::Type type, QPoint pos, Qt::MouseButton button,
-          Qt::MouseButtons buttons) {
-  QMouseEvent event(type, QPointF(pos), widget.mapToGlobal(QPointF(pos)), button, buttons,
-                    Qt::NoModifier);
-  QApplication::sendEvent(&widget, &event);
-}
-
-void Drag(QWidget& widget, Qt::MouseButton button, QPoint from, QPoint to) {
-  Send(widget, QEvent::MouseButtonPress, from, button, button);
-  Send(widget, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, button);
-  Send(widget, QEvent::MouseMove, to, Qt::NoButton, button);
-  Send(widget, QEvent::MouseButtonRelease, to, button, Qt::NoButton);
-}
-
-void AddClick(ChartView& view, double power) {
-  for (int i = 0; i < calc::CurveSampleCount; ++i) {
-    const calc::CurveSample s = calc::CurvePoint(i, power);
-    view.AddPoint(0, s.x, s.y);
-    view.AddPoint(1, s.x, calc::ReferenceLevel);
-  }
-}
-
 class PaintCounter : public QObject {
  public:
   int paints = 0;
@@ -58,6 +36,8 @@ class PaintCounter : public QObject {
   }
 };
 
+// On a screen of ratio 1, where the layout's pixels are the widget's
+// (chart_view_scaled_test.cpp has the scaled screens).
 class ChartViewTest : public testing::Test {
  protected:
   QString Export() {
@@ -66,7 +46,7 @@ class ChartViewTest : public testing::Test {
     return path;
   }
   QPoint PlotPoint(double fx, double fy) const {
-    const QRect plot = LayoutChart(view_.Model(), view_.size()).plot_rect;
+    const QRect plot = LayoutChart(view_.Model(), view_.size(), 1).plot_rect;
     return {plot.left() + static_cast<int>(fx * plot.width()),
             plot.top() + static_cast<int>(fy * plot.height())};
   }
@@ -136,7 +116,7 @@ TEST_F(ChartViewTest, ExportIntoAMissingDirectoryFailsAndKeepsThePoints) {
 TEST_F(ChartViewTest, ZoomDragSetsRangesAndTheExportShowsThem) {
   AddClick(view_, 225);
   const QImage automatic = ScreenOf(view_);
-  const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+  const ChartLayout layout = LayoutChart(view_.Model(), view_.size(), 1);
   const QPoint from = PlotPoint(0.25, 0.2);
   const QPoint to = PlotPoint(0.6, 0.7);
 
@@ -184,7 +164,7 @@ TEST_F(ChartViewTest, DragsOfSixteenPixelsOrLessChangeNothing) {
 
 TEST_F(ChartViewTest, ZoomStartsOnAnAxisButNotOnTheTitle) {
   AddClick(view_, 225);
-  const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+  const ChartLayout layout = LayoutChart(view_.Model(), view_.size(), 1);
   const QPoint on_left_axis(layout.plot_rect.left() - 20, layout.plot_rect.top() + 30);
   Drag(view_, Qt::LeftButton, on_left_axis, on_left_axis + QPoint(100, 100));
   EXPECT_FALSE(view_.Model().IsAutomatic());
@@ -216,7 +196,7 @@ TEST_F(ChartViewTest, OutlineFollowsThePointerOnScreenOnly) {
 TEST_F(ChartViewTest, RightDragScrollsByTheValueDistance) {
   AddClick(view_, 225);
   const AxisRanges before = view_.Model().Ranges();
-  const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+  const ChartLayout layout = LayoutChart(view_.Model(), view_.size(), 1);
   const QPoint from = PlotPoint(0.5, 0.5);
   const QPoint to = from + QPoint(40, 30);
   Send(view_, QEvent::MouseButtonPress, from, Qt::RightButton, Qt::RightButton);
@@ -263,7 +243,7 @@ class ChartViewAtTheLimitsTest : public ChartViewTest {
   }
   // The picture is whole: labels on both axes and both curves in the plot.
   void ExpectDrawn() {
-    const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+    const ChartLayout layout = LayoutChart(view_.Model(), view_.size(), 1);
     EXPECT_GE(layout.left.labels.size(), 3);
     EXPECT_GE(layout.bottom.labels.size(), 3);
     EXPECT_TRUE(NeighboursDiffer(layout.left.labels)) << layout.left.labels.join("|").toStdString();
@@ -306,7 +286,7 @@ TEST_F(ChartViewAtTheLimitsTest, ScrollStopsAtTheEdgeOfTheDoubleRange) {
 // A zoom rectangle reaching far beyond the plot, in a range near the limits,
 // is cut at the edge of the double range.
 TEST_F(ChartViewAtTheLimitsTest, ZoomBeyondTheDoubleRangeStopsAtItsEdge) {
-  const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+  const ChartLayout layout = LayoutChart(view_.Model(), view_.size(), 1);
   const QPoint on_left_axis(layout.plot_rect.left() - 20, layout.plot_rect.top() + 10);
   Drag(view_, Qt::LeftButton, on_left_axis, layout.plot_rect.bottomRight() + QPoint(300, 3000));
   const AxisRanges r = view_.Model().Ranges();
@@ -332,7 +312,7 @@ TEST_F(ChartViewTest, ZoomDeeperThanTheDoublesResolveStopsThere) {
     ASSERT_TRUE(IsDrawable(r)) << zoom;
     ASSERT_LT(r.x_min, r.x_max) << zoom;
     ASSERT_LT(r.y_min, r.y_max) << zoom;
-    const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+    const ChartLayout layout = LayoutChart(view_.Model(), view_.size(), 1);
     EXPECT_TRUE(NeighboursDiffer(layout.bottom.labels)) << zoom;
     EXPECT_TRUE(NeighboursDiffer(layout.left.labels)) << zoom;
   }
@@ -351,14 +331,14 @@ TEST_F(ChartViewTest, DeepZoomLabelsNeverRepeat) {
   AddClick(view_, 225);
   for (int zoom = 1; zoom <= 6; ++zoom) {
     Drag(view_, Qt::LeftButton, PlotPoint(0.3, 0.3), PlotPoint(0.63, 0.63));
-    const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+    const ChartLayout layout = LayoutChart(view_.Model(), view_.size(), 1);
     EXPECT_TRUE(NeighboursDiffer(layout.bottom.labels))
         << zoom << ": " << layout.bottom.labels.join("|").toStdString();
     EXPECT_TRUE(NeighboursDiffer(layout.left.labels))
         << zoom << ": " << layout.left.labels.join("|").toStdString();
   }
   const AxisRanges r = view_.Model().Ranges();
-  const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+  const ChartLayout layout = LayoutChart(view_.Model(), view_.size(), 1);
   ASSERT_LT(r.x_max - r.x_min, 0.01);
   // Every multiple of 0.001 in the range, each with its own text.
   const auto thousandths =
@@ -393,7 +373,7 @@ class ChartViewReadoutTest : public ChartViewTest {
 
   // The pixel where the point (x, y) is drawn, moved by `offset`.
   QPoint PixelOf(double x, double y, QPoint offset = {}) const {
-    const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+    const ChartLayout layout = LayoutChart(view_.Model(), view_.size(), 1);
     return QPoint(static_cast<int>(layout.bottom.map.Pixel(x)),
                   static_cast<int>(layout.left.map.Pixel(y))) +
            offset;
@@ -409,10 +389,10 @@ constexpr double kTenDegrees = 0x1.657184ae74487p-3;  // sample 20
 TEST_F(ChartViewReadoutTest, ShowsThePointNearestToThePointer) {
   AddClick(view_, 225);
   MoveTo(PixelOf(kHalfPi, 225, {0, 3}));
-  EXPECT_EQ(Tooltip(), "P·sin x\nx = 1.5707963267949 rad = 90°\ny = 225");
+  EXPECT_EQ(Tooltip(), "P·sin x\nx = 1.5707963267949 рад = 90°\ny = 225");
   // The reference line where the curve runs far below it.
   MoveTo(PixelOf(kTenDegrees, 160, {0, -2}));
-  EXPECT_EQ(Tooltip(), "reference line 160\nx = 0.174532925199433 rad = 10°\ny = 160");
+  EXPECT_EQ(Tooltip(), "опорная линия 160\nx = 0.174532925199433 рад = 10°\ny = 160");
   // Halfway between the line and the lower axis nothing lies near.
   MoveTo(PixelOf(kHalfPi, 80));
   EXPECT_TRUE(TooltipGone());
@@ -422,22 +402,22 @@ TEST_F(ChartViewReadoutTest, TellsTheValuesOfAllPlotsAtTheAngle) {
   for (const double power : {225.0, 112.5, 300.0}) AddClick(view_, power);
   MoveTo(PixelOf(kHalfPi, 112.5, {0, 1}));
   EXPECT_EQ(Tooltip(),
-            "P·sin x\nx = 1.5707963267949 rad = 90°\ny = 112.5\n3 values from 112.5 to 300");
+            "P·sin x\nx = 1.5707963267949 рад = 90°\ny = 112.5\n3 значения от 112.5 до 300");
   MoveTo(PixelOf(kTenDegrees, 160, {0, 1}));
   EXPECT_EQ(Tooltip(),
-            "reference line 160\nx = 0.174532925199433 rad = 10°\ny = 160\n3 values, all 160");
+            "опорная линия 160\nx = 0.174532925199433 рад = 10°\ny = 160\n3 значения, все 160");
 }
 
 TEST_F(ChartViewReadoutTest, WritesNumbersWithTheChartsSeparators) {
   view_.SetSeparators({U',', U'\u00A0'});
   AddClick(view_, 112.5);
   MoveTo(PixelOf(kHalfPi, 112.5, {0, 2}));
-  EXPECT_EQ(Tooltip(), "P·sin x\nx = 1,5707963267949 rad = 90°\ny = 112,5");
+  EXPECT_EQ(Tooltip(), "P·sin x\nx = 1,5707963267949 рад = 90°\ny = 112,5");
 }
 
 TEST_F(ChartViewReadoutTest, GoesWhenThePointerLeavesThePlotOrTheChart) {
   AddClick(view_, 225);
-  const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+  const ChartLayout layout = LayoutChart(view_.Model(), view_.size(), 1);
   const QPoint near_peak = PixelOf(kHalfPi, 225, {0, 2});
   MoveTo(near_peak);
   ASSERT_TRUE(QToolTip::isVisible());
@@ -455,7 +435,7 @@ TEST_F(ChartViewReadoutTest, GoesWhenThePointerLeavesThePlotOrTheChart) {
 // A press takes the read-out away, and a drag runs exactly as without it.
 TEST_F(ChartViewReadoutTest, GoesOnAPressAndStaysAwayDuringADrag) {
   AddClick(view_, 225);
-  const ChartLayout layout = LayoutChart(view_.Model(), view_.size());
+  const ChartLayout layout = LayoutChart(view_.Model(), view_.size(), 1);
   const QPoint from = PixelOf(kHalfPi, 225, {0, 2});
   const QPoint to = PixelOf(kHalfPi + 0.5, 160, {0, 1});  // near the line
   MoveTo(from);
@@ -474,7 +454,7 @@ TEST_F(ChartViewReadoutTest, GoesOnAPressAndStaysAwayDuringADrag) {
 
   // A right-button scroll the same.
   const AxisRanges zoomed = view_.Model().Ranges();
-  const ChartLayout zoomed_layout = LayoutChart(view_.Model(), view_.size());
+  const ChartLayout zoomed_layout = LayoutChart(view_.Model(), view_.size(), 1);
   const QPoint start = PlotPoint(0.5, 0.5);
   MoveTo(start);
   Send(view_, QEvent::MouseButtonPress, start, Qt::RightButton, Qt::RightButton);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace chart {
@@ -19,23 +20,27 @@ TEST(CurvePixelsTest, SkipsAPointOnThePixelOfThePointBefore) {
   const std::vector<double> xs = {0, 0.2, 1, 1.4, 1.6, 3};
   const std::vector<double> ys = {0, 0.3, 5, 5.2, 5, 5};
   const std::vector<PixelPoint> expected = {{0, 100}, {1, 95}, {2, 95}, {3, 95}};
-  EXPECT_EQ(CurvePixels(xs, ys, kX, kY, 0, 100, false), expected);
-  EXPECT_EQ(CurvePixels(xs, ys, kX, kY, 0, 100, true), expected);
+  EXPECT_EQ(CurvePixels(xs, ys, kX, kY, 0, 100, 2, false), expected);
+  EXPECT_EQ(CurvePixels(xs, ys, kX, kY, 0, 100, 2, true), expected);
 }
 
 TEST(CurvePixelsTest, KeepsFirstLowestHighestAndLastOfAColumn) {
   // Column 10 holds y 50, 20, 90, 10, 60, 40 (rows 50, 80, 10, 90, 40, 60).
   const std::vector<double> xs = {9, 10, 10, 10.1, 10.2, 10.3, 10.4, 11};
   const std::vector<double> ys = {0, 50, 20, 90, 10, 60, 40, 0};
-  const std::vector<PixelPoint> filtered = CurvePixels(xs, ys, kX, kY, 0, 100, true);
+  const std::vector<PixelPoint> filtered = CurvePixels(xs, ys, kX, kY, 0, 100, 2, true);
   const std::vector<PixelPoint> expected = {{9, 100}, {10, 50}, {10, 90},
                                             {10, 10}, {10, 60}, {11, 100}};
   EXPECT_EQ(filtered, expected);
 }
 
 // Per column, the filtered polyline covers the same rows as the full one and
-// enters and leaves the column at the same pixels.
-TEST(CurvePixelsTest, FilteredPolylineCoversTheSameColumnsAndRows) {
+// enters and leaves the column at the same pixels, within the reach of the
+// pen: 2 pixels as designed, 4 at 200 %, 6 at 300 %.
+class FilteredPolylineTest : public testing::TestWithParam<int> {};
+
+TEST_P(FilteredPolylineTest, CoversTheSameColumnsAndRowsWithinThePensReach) {
+  const int pen = GetParam();
   std::mt19937_64 random(4);
   std::uniform_real_distribution<double> value(-20, 120);
   std::vector<double> xs(20000);
@@ -48,21 +53,21 @@ TEST(CurvePixelsTest, FilteredPolylineCoversTheSameColumnsAndRows) {
     std::int64_t low = INT64_MAX;
     std::int64_t high = INT64_MIN;
   };
-  const auto columns = [](const std::vector<PixelPoint>& points) {
+  const auto columns = [pen](const std::vector<PixelPoint>& points) {
     std::map<std::int64_t, Column> map;
     for (const PixelPoint& p : points) {
-      if (p.x < 0 || p.x > 100) continue;
+      if (p.x < -pen || p.x > 100 + pen) continue;
       Column& c = map[p.x];
       c.low = std::min(c.low, p.y);
       c.high = std::max(c.high, p.y);
     }
     return map;
   };
-  const std::vector<PixelPoint> full = CurvePixels(xs, ys, kX, kY, 0, 100, false);
-  const std::vector<PixelPoint> filtered = CurvePixels(xs, ys, kX, kY, 0, 100, true);
-  // Columns -2 ... 102 keep at most four points each, the two sides beyond
-  // them four each.
-  EXPECT_LE(filtered.size(), 105u * 4 + 8);
+  const std::vector<PixelPoint> full = CurvePixels(xs, ys, kX, kY, 0, 100, pen, false);
+  const std::vector<PixelPoint> filtered = CurvePixels(xs, ys, kX, kY, 0, 100, pen, true);
+  // Columns -pen ... 100 + pen keep at most four points each, the two sides
+  // beyond them four each.
+  EXPECT_LE(filtered.size(), static_cast<std::size_t>(101 + 2 * pen) * 4 + 8);
   const auto full_columns = columns(full);
   const auto filtered_columns = columns(filtered);
   ASSERT_EQ(full_columns.size(), filtered_columns.size());
@@ -80,9 +85,9 @@ TEST(CurvePixelsTest, FilteredPolylineCoversTheSameColumnsAndRows) {
   };
   const auto full_crossings = crossings(full);
   const auto filtered_crossings = crossings(filtered);
-  // Beyond the columns -2 ... 102 the filter keeps only a few points.
-  const auto visible = [](const auto& crossing) {
-    return crossing.first.x >= -2 && crossing.second.x <= 102;
+  // Beyond the columns -pen ... 100 + pen the filter keeps only a few points.
+  const auto visible = [pen](const auto& crossing) {
+    return crossing.first.x >= -pen && crossing.second.x <= 100 + pen;
   };
   std::vector<std::pair<PixelPoint, PixelPoint>> a;
   std::vector<std::pair<PixelPoint, PixelPoint>> b;
@@ -91,6 +96,9 @@ TEST(CurvePixelsTest, FilteredPolylineCoversTheSameColumnsAndRows) {
                visible);
   EXPECT_EQ(a, b);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pens, FilteredPolylineTest, testing::Values(2, 4, 6),
+                         [](const auto& info) { return std::to_string(info.param) + "Pixels"; });
 
 TEST(CurvePixelsTest, PointsFarOutsideCollapseToAFewAtTheirOwnPixels) {
   std::vector<double> xs;
@@ -101,7 +109,7 @@ TEST(CurvePixelsTest, PointsFarOutsideCollapseToAFewAtTheirOwnPixels) {
   }
   xs.push_back(50);
   ys.push_back(50);
-  const std::vector<PixelPoint> filtered = CurvePixels(xs, ys, kX, kY, 0, 100, true);
+  const std::vector<PixelPoint> filtered = CurvePixels(xs, ys, kX, kY, 0, 100, 2, true);
   // First (-1000, row 100), highest (i = 6: -997, row 94), last (i = 999:
   // -500.5 rounds to -501, row 95), then the visible point.
   const std::vector<PixelPoint> expected = {{-1000, 100}, {-997, 94}, {-501, 95}, {50, 50}};

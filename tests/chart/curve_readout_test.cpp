@@ -294,43 +294,43 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TextCase{"PeakOfOneClick",
                              PlottedModel({225}),
                              {0, 180},
-                             u"P·sin x\nx = 1.5707963267949 rad = 90°\ny = 225"},
+                             u"P·sin x\nx = 1.5707963267949 рад = 90°\ny = 225"},
                     TextCase{"HalfADegree",
                              PlottedModel({225}),
                              {0, 1},
-                             u"P·sin x\nx = 0.00872664625997165 rad = 0.5°\ny = 1.96347048713414"},
+                             u"P·sin x\nx = 0.00872664625997165 рад = 0.5°\ny = 1.96347048713414"},
                     TextCase{"ReferenceLine",
                              PlottedModel({225}),
                              {1, 90},
-                             u"reference line 160\nx = 0.785398163397448 rad = 45°\ny = 160"},
+                             u"опорная линия 160\nx = 0.785398163397448 рад = 45°\ny = 160"},
                     TextCase{"ThreeClicksAtThePeak",
                              PlottedModel({225, 112.5, 300}),
                              {0, 180 * 3 + 1},
-                             u"P·sin x\nx = 1.5707963267949 rad = 90°\ny = 112.5\n"
-                             u"3 values from 112.5 to 300"},
+                             u"P·sin x\nx = 1.5707963267949 рад = 90°\ny = 112.5\n"
+                             u"3 значения от 112.5 до 300"},
                     TextCase{"ThreeClicksOnTheLine",
                              PlottedModel({225, 112.5, 300}),
                              {1, 90 * 3 + 2},
-                             u"reference line 160\nx = 0.785398163397448 rad = 45°\ny = 160\n"
-                             u"3 values, all 160"},
+                             u"опорная линия 160\nx = 0.785398163397448 рад = 45°\ny = 160\n"
+                             u"3 значения, все 160"},
                     TextCase{"DecimalComma",
                              WithSeparators(PlottedModel({225, 112.5}), U',', U'\u00A0'),
                              {0, 90 * 2},
-                             u"P·sin x\nx = 0,785398163397448 rad = 45°\ny = 159,099025766973\n"
-                             u"2 values from 79,5495128834866 to 159,099025766973"},
+                             u"P·sin x\nx = 0,785398163397448 рад = 45°\ny = 159,099025766973\n"
+                             u"2 значения от 79,5495128834866 до 159,099025766973"},
                     TextCase{"DecimalPointWithCommaThousands",
                              WithSeparators(PlottedModel({225, 112.5}), U'.', U','),
                              {0, 90 * 2 + 1},
-                             u"P·sin x\nx = 0.785398163397448 rad = 45°\ny = 79.5495128834866\n"
-                             u"2 values from 79.5495128834866 to 159.099025766973"},
+                             u"P·sin x\nx = 0.785398163397448 рад = 45°\ny = 79.5495128834866\n"
+                             u"2 значения от 79.5495128834866 до 159.099025766973"},
                     TextCase{"ArabicDecimalSeparator",
                              WithSeparators(PlottedModel({112.5}), U'\u066B', U'\u066C'),
                              {0, 180},
-                             u"P·sin x\nx = 1\u066B5707963267949 rad = 90°\ny = 112\u066B5"},
+                             u"P·sin x\nx = 1\u066B5707963267949 рад = 90°\ny = 112\u066B5"},
                     TextCase{"DegreesBeyondTheDoubleRangeLeftOut",
                              ModelOf({{1e307, -0.0}}, {}),
                              {0, 0},
-                             u"P·sin x\nx = 1E307 rad\ny = 0"},
+                             u"P·sin x\nx = 1E307 рад\ny = 0"},
                     TextCase{"ManyClicksCountInFull",
                              [] {
                                ChartModel model;
@@ -339,8 +339,8 @@ INSTANTIATE_TEST_SUITE_P(
                                return model;
                              }(),
                              {0, 7},
-                             u"P·sin x\nx = 1 rad = 57.2957795130823°\ny = 1.75\n"
-                             u"12345 values from 0 to 3086"}),
+                             u"P·sin x\nx = 1 рад = 57.2957795130823°\ny = 1.75\n"
+                             u"12345 значений от 0 до 3086"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -17,41 +17,9 @@ source "$here/../../scripts/x-session.sh"
 
 x_session_require "${x_session_tools[@]}" xclip || exit 1
 
-work=$(mktemp -d)
-program_pid=""
-cleanup() {
-  local status=$?
-  if [ "$status" -ne 0 ] && [ -s "$work/program.log" ]; then
-    echo "program output:"
-    cat "$work/program.log"
-  fi
-  if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
-    kill "$program_pid" 2>/dev/null || true
-    wait "$program_pid" 2>/dev/null || true
-  fi
-  x_session_stop
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source-path=SCRIPTDIR source=e2e-lib.sh
+source "$here/e2e-lib.sh"
 
-failures=0
-check() {  # check DESCRIPTION EXPECTED ACTUAL
-  if [ "$2" == "$3" ]; then
-    echo "ok: $1"
-  else
-    echo "FAILED: $1"
-    echo "  expected: $(printf '%q' "$2")"
-    echo "  actual:   $(printf '%q' "$3")"
-    failures=$((failures + 1))
-  fi
-}
-await() {  # await SECONDS WHAT COMMAND...; a timeout ends the test
-  x_session_await "$@" || exit 1
-}
-keys() { xdotool key --delay 60 "$@"; }
-clipboard_is() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]; }
-clipboard_changed() { ! clipboard_is marker; }
-process_ended() { ! kill -0 "$1" 2>/dev/null; }
 
 # The program's visible window other than Form1: the failure box.
 box_window() {
@@ -97,17 +65,6 @@ check "failure box text" $'---------------------------\n\n----------------------
 
 keys Return
 await 5 "Form1 to be active again after the failure box" x_window_active "$window"
-keys alt+F4
-if ! x_session_wait 10 process_ended "$program_pid"; then
-  check "program ends after Alt+F4" "ended" "still running"
-else
-  status=0
-  wait "$program_pid" || status=$?
-  program_pid=""
-  check "exit code" 0 "$status"
-fi
+e2e_close_with_alt_f4
 
-if [ "$failures" -ne 0 ]; then
-  exit 1
-fi
-echo "all empty-caption checks passed"
+e2e_finish

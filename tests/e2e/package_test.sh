@@ -18,34 +18,9 @@ source "$here/../../scripts/x-session.sh"
 x_session_require "${x_session_tools[@]}" cpack dpkg-deb dpkg-shlibdeps lintian \
   desktop-file-validate appstreamcli md5sum || exit 1
 
-work=$(mktemp -d)
-program_pid=""
-cleanup() {
-  local status=$?
-  if [ "$status" -ne 0 ] && [ -s "$work/program.log" ]; then
-    echo "program output:"
-    cat "$work/program.log"
-  fi
-  if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
-    kill "$program_pid" 2>/dev/null || true
-    wait "$program_pid" 2>/dev/null || true
-  fi
-  x_session_stop
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source-path=SCRIPTDIR source=e2e-lib.sh
+source "$here/e2e-lib.sh"
 
-failures=0
-check() {  # check DESCRIPTION EXPECTED ACTUAL
-  if [ "$2" == "$3" ]; then
-    echo "ok: $1"
-  else
-    echo "FAILED: $1"
-    echo "  expected: $(printf '%q' "$2")"
-    echo "  actual:   $(printf '%q' "$3")"
-    failures=$((failures + 1))
-  fi
-}
 yes_if() { if "$@"; then echo yes; else echo no; fi; }
 
 # The package, from the installed build as CPack stages it.
@@ -167,18 +142,6 @@ check "the plot writes 1.bmp in the working directory" yes \
   "$(yes_if bmp_complete "$work/run/1.bmp")"
 check "1.bmp begins with BM" BM "$(head -c 2 "$work/run/1.bmp" 2>/dev/null || true)"
 
-xdotool key alt+F4
-process_ended() { ! kill -0 "$1" 2>/dev/null; }
-if x_session_wait 10 process_ended "$program_pid"; then
-  status=0
-  wait "$program_pid" || status=$?
-  program_pid=""
-  check "exit code" 0 "$status"
-else
-  check "program ends after Alt+F4" ended "still running"
-fi
+e2e_close_with_alt_f4
 
-if [ "$failures" -ne 0 ]; then
-  exit 1
-fi
-echo "all package checks passed"
+e2e_finish

@@ -31,45 +31,10 @@ x_session_require "${wl_session_tools[@]}" "${x_session_tools[@]}" convert compa
 app_id=io.github.power_angle.PowerAngle
 panel_colour="srgb(212,208,200)"
 
-work=$(mktemp -d)
-program_pid=""
-stop_program() {
-  if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
-    kill "$program_pid" 2>/dev/null || true
-    wait "$program_pid" 2>/dev/null || true
-  fi
-  program_pid=""
-}
-cleanup() {
-  local status=$?
-  if [ "$status" -ne 0 ] && [ -s "$work/program.log" ]; then
-    echo "program output:"
-    cat "$work/program.log"
-  fi
-  stop_program
-  wl_session_stop
-  x_session_stop
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source-path=SCRIPTDIR source=e2e-lib.sh
+source "$here/e2e-lib.sh"
+e2e_extra_cleanup=wl_session_stop
 
-failures=0
-check() {  # check DESCRIPTION EXPECTED ACTUAL
-  if [ "$2" == "$3" ]; then
-    echo "ok: $1"
-  else
-    echo "FAILED: $1"
-    echo "  expected: $(printf '%q' "$2")"
-    echo "  actual:   $(printf '%q' "$3")"
-    failures=$((failures + 1))
-  fi
-}
-await() {  # await SECONDS WHAT COMMAND...; a timeout ends the test
-  x_session_await "$@" && return 0
-  echo "FAILED: the test cannot go on without it" >&2
-  exit 1
-}
-process_ended() { ! kill -0 "$1" 2>/dev/null; }
 
 # start COMMAND...: runs the program through COMMAND in the work directory,
 # with a known locale and no platform chosen for Qt.
@@ -137,7 +102,7 @@ start perl -MIO::Socket::UNIX -MFcntl -e '
 await 20 "the window Form1 on the handed-over connection" wl_window_find "$program_pid" Form1
 check "window mapped through WAYLAND_SOCKET" "988x492" \
   "$(wl_window_find "$program_pid" Form1 | awk '{print $3 "x" $4}')"
-stop_program
+e2e_stop_program
 wl_session_stop
 
 echo "--- no compositor, an X display"
@@ -148,7 +113,7 @@ start env XDG_RUNTIME_DIR="$missing_runtime" WAYLAND_DISPLAY=wayland-0 \
   XDG_SESSION_TYPE=wayland "$program"
 await 20 "the window Form1 on X11" x_window_find '^Form1$'
 check "Qt did not try Wayland" "" "$(grep -iE 'wayland|wl_display' "$work/program.log" || true)"
-stop_program
+e2e_stop_program
 
 echo "--- typing and a plot on Wayland"
 wl_session_start x11
@@ -184,10 +149,7 @@ if bmp_complete "$work/1.bmp"; then
   echo "1.bmp's top 200 rows in the chart's column of the content: $found"
   check "1.bmp equals the chart on the screen (differing pixels)" "0" "${found%% *}"
 fi
-stop_program
+e2e_stop_program
 wl_session_stop
 
-if [ "$failures" -ne 0 ]; then
-  exit 1
-fi
-echo "all Wayland checks passed"
+e2e_finish

@@ -4,7 +4,13 @@
 # click, Ctrl+C), Memo1 read back through the clipboard, the window closed
 # with Alt+F4; the program must end with exit code 0.
 #
-#   tests/e2e/window_e2e.sh path/to/power-angle
+#   tests/e2e/window_e2e.sh path/to/power-angle [PERCENT]
+#
+# PERCENT (100 unless given) is the desktop's scale (Xft.dpi 96 * PERCENT /
+# 100, see x-session.sh). The designed geometry holds in logical pixels, so
+# on the screen every designed length is PERCENT / 100 times as many X
+# pixels: at 200 % the window is 1976 x 984 and "1.bmp", the chart as the
+# screen shows it, 1298 x 930.
 #
 # POWER_ANGLE_DISPLAY=:N picks the X display; otherwise Xvfb takes a free one.
 #
@@ -15,52 +21,18 @@
 set -euo pipefail
 
 program=$(readlink -f "$1")
+percent=${2:-100}
 here=$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")
 # shellcheck source-path=SCRIPTDIR source=../../scripts/x-session.sh
 source "$here/../../scripts/x-session.sh"
 
 x_session_require "${x_session_tools[@]}" xclip import compare || exit 1
 
-work=$(mktemp -d)
-program_pid=""
-cleanup() {
-  local status=$?
-  if [ "$status" -ne 0 ] && [ -s "$work/program.log" ]; then
-    echo "program output:"
-    cat "$work/program.log"
-  fi
-  if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
-    kill "$program_pid" 2>/dev/null || true
-    wait "$program_pid" 2>/dev/null || true
-  fi
-  x_session_stop
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source-path=SCRIPTDIR source=e2e-lib.sh
+source "$here/e2e-lib.sh"
 
-failures=0
-check() {  # check DESCRIPTION EXPECTED ACTUAL
-  if [ "$2" == "$3" ]; then
-    echo "ok: $1"
-  else
-    echo "FAILED: $1"
-    echo "  expected: $(printf '%q' "$2")"
-    echo "  actual:   $(printf '%q' "$3")"
-    failures=$((failures + 1))
-  fi
-}
 
-# await SECONDS WHAT COMMAND...: waits for COMMAND to succeed; the test
-# cannot go on without it, so a timeout ends the test (on stderr, as it may
-# come from a command substitution).
-await() {
-  x_session_await "$@" && return 0
-  echo "FAILED: the test cannot go on without it" >&2
-  exit 1
-}
 
-clipboard_is() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]; }
-clipboard_changed() { ! clipboard_is marker; }
 
 # The clipboard after COMMAND..., with a marker put there first so that a
 # copy that did not happen cannot pass for an old one (it reads "marker").
@@ -72,21 +44,21 @@ clipboard_after() {
   xclip -selection clipboard -o 2>/dev/null || true
 }
 
-keys() { xdotool key --delay 60 "$@"; }
 
 frame=""
-frame_is() { frame=$(x_window_frame "$window") && [ "$frame" = "$1" ]; }
 client=""
 client_size_is() { client=$(x_window_client "$window") && [ "${client#* * }" = "$1" ]; }
 differing=""
 chart_on_screen_is_bmp() {  # chart_on_screen_is_bmp X Y: the screen at X,Y against 1.bmp
-  import -window root -crop "649x465+$1+$2" +repage "$work/chart.png" || return 1
+  import -window root -crop "$(px 649)x$(px 465)+$1+$2" +repage "$work/chart.png" || return 1
   differing=$(compare -metric AE "$work/1.bmp" "$work/chart.png" null: 2>&1)
 }
-process_ended() { ! kill -0 "$1" 2>/dev/null; }
 
-x_session_start
-echo "display $DISPLAY"
+# px N: the designed length N in X pixels, rounded as Qt rounds it.
+px() { echo $((($1 * percent + 50) / 100)); }
+
+x_session_start "$percent"
+echo "display $DISPLAY, desktop at $percent %"
 
 # A known locale: "." as the decimal separator.
 (cd "$work" && exec env LC_ALL=C.UTF-8 LANG=C.UTF-8 "$program" >"$work/program.log" 2>&1) &
@@ -97,10 +69,27 @@ window=$(x_window_find '^Form1$')
 await 10 "Form1 to be active" x_window_active "$window"
 
 # The designed outer geometry, frame included. The program sets it once the
-# window manager has framed the window, so it may take a moment.
-x_session_wait 5 frame_is "198 120 988 492" || true
+# window manager has framed the window, so it may take a moment. On a scaled
+# desktop Qt knows the frame only in whole logical pixels: openbox's frame
+# (1, 1, 32 and 5 X pixels at 200 %) has half ones, which Qt rounds, so each
+# figure may be off by up to one logical pixel there.
+slack=0
+[ "$percent" -eq 100 ] || slack=$(((percent + 99) / 100))
+frame_near() {  # frame_near X Y WIDTH HEIGHT: the frame within $slack X pixels
+  local -a got want=("$@")
+  frame=$(x_window_frame "$window") || return 1
+  read -r -a got <<<"$frame"
+  local i
+  for i in 0 1 2 3; do
+    ((got[i] - want[i] <= slack && want[i] - got[i] <= slack)) || return 1
+  done
+}
+designed_frame=("$(px 198)" "$(px 120)" "$(px 988)" "$(px 492)")
+x_session_wait 5 frame_near "${designed_frame[@]}" || true
 read -r fx fy fw fh <<<"${frame:-? ? ? ?}"
-check "outer geometry" "198,120 988x492" "$fx,$fy ${fw}x$fh"
+echo "outer geometry: $fx,$fy ${fw}x$fh X pixels"
+check "outer geometry, the designed 198,120 988x492 at $percent % (within $slack X pixels)" \
+  "yes" "$(frame_near "${designed_frame[@]}" && echo yes || echo no)"
 check "window title" '_NET_WM_NAME(UTF8_STRING) = "Form1"' "$(xprop -id "$window" _NET_WM_NAME)"
 check "window class" 'WM_CLASS(STRING) = "power-angle", "power-angle"' \
   "$(xprop -id "$window" WM_CLASS)"
@@ -109,7 +98,7 @@ check "window class" 'WM_CLASS(STRING) = "power-angle", "power-angle"' \
 xdotool type --delay 60 '200'
 # Tab to Button1 and run it with Enter; then click it with the mouse.
 keys Tab Tab Tab Tab Return
-xdotool mousemove --window "$window" $((392 + 148)) $((32 + 20)) click 1
+xdotool mousemove --window "$window" "$(px $((392 + 148)))" "$(px $((32 + 20)))" click 1
 # Button1 has the focus after the click: Tab goes on to Memo1.
 memo=$(clipboard_after keys Tab ctrl+a ctrl+c)
 check "two results in Memo1" $'\nP  = 450\nP  = 450\n' "$memo"$'\n'
@@ -137,8 +126,8 @@ check "Memo1 unchanged after the failure" $'\nP  = 450\nP  = 450\n' "$memo"$'\n'
 # (48,168 649x465 in the client area), then Xd = 40 again (Shift+Tab from
 # Memo1: Button1, B, Xd) and Tab on to Button2 (B, Button1, Memo1, Button2),
 # run with Space: P = 450.
-xdotool windowsize "$window" 1000 740
-await 5 "the window to take the size 1000x740" client_size_is "1000 740"
+xdotool windowsize "$window" "$(px 1000)" "$(px 740)"
+await 5 "the window to take the size 1000x740" client_size_is "$(px 1000) $(px 740)"
 read -r cx cy _ <<<"$client"
 keys shift+Tab shift+Tab shift+Tab
 xdotool type --delay 60 '40'
@@ -148,27 +137,17 @@ x_session_wait 10 bmp_complete "$work/1.bmp" || true
 check "1.bmp written to the current directory" "yes" \
   "$(bmp_complete "$work/1.bmp" && echo yes || echo no)"
 if [ -s "$work/1.bmp" ]; then
-  check "1.bmp header: BM, 649x465, 24 bits" "BM 649 465 24" \
+  check "1.bmp header: BM, $(px 649)x$(px 465) (the chart in X pixels), 24 bits" \
+    "BM $(px 649) $(px 465) 24" \
     "$(head -c 2 "$work/1.bmp") $(od -An -tu4 --endian=little -j18 -N8 "$work/1.bmp" | xargs) $(od -An -tu2 --endian=little -j28 -N2 "$work/1.bmp" | xargs)"
   # The chart repaints after the command has returned.
-  x_session_wait 5 chart_on_screen_is_bmp $((cx + 48)) $((cy + 168)) || true
+  x_session_wait 5 chart_on_screen_is_bmp $((cx + $(px 48))) $((cy + $(px 168))) || true
   check "1.bmp equals the chart on the screen (differing pixels)" "0" "$differing"
 fi
 memo=$(clipboard_after keys shift+Tab ctrl+a ctrl+c)
 check "the plot command writes nothing to Memo1" $'\nP  = 450\nP  = 450\n' "$memo"$'\n'
 
 # Close the window as a user does; the program ends with exit code 0.
-keys alt+F4
-if ! x_session_wait 10 process_ended "$program_pid"; then
-  check "program ends after Alt+F4" "ended" "still running"
-else
-  status=0
-  wait "$program_pid" || status=$?
-  program_pid=""
-  check "exit code" 0 "$status"
-fi
+e2e_close_with_alt_f4
 
-if [ "$failures" -ne 0 ]; then
-  exit 1
-fi
-echo "all end-to-end checks passed"
+e2e_finish

@@ -1,14 +1,18 @@
 // The desktop look: designed fonts and their substitutes, the system colours,
-// the raised bevel.
+// the raised bevel, designed lengths in device pixels.
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "look/bevel.h"
 #include "look/designed_fonts.h"
+#include "look/device_pixels.h"
 #include "look/system_colours.h"
 
 namespace {
@@ -56,23 +60,110 @@ TEST(SystemColours, IndependentOfTheCurrentColourGroup) {
             QColor(212, 208, 200));
 }
 
-TEST(Bevel, HighlightTopLeftShadowBottomRightFaceInside) {
-  QImage image(5, 4, QImage::Format_RGB32);
+struct BevelCase {
+  const char* name;
+  int width;
+  std::vector<const char*> rows;  // L highlight, D shadow, F face
+};
+
+class Bevel : public ::testing::TestWithParam<BevelCase> {};
+
+TEST_P(Bevel, HighlightTopLeftShadowBottomRightFaceInside) {
+  const BevelCase& c = GetParam();
+  const int height = static_cast<int>(c.rows.size());
+  const int width = static_cast<int>(std::strlen(c.rows[0]));
+  QImage image(width, height, QImage::Format_RGB32);
   const QColor face(10, 10, 10), light(200, 200, 200), dark(90, 90, 90);
   QPainter painter(&image);
-  look::PaintRaisedPanel(painter, image.rect(), face, light, dark);
+  look::PaintRaisedPanel(painter, image.rect(), face, light, dark, c.width);
   painter.end();
-  const char* expected[] = {
-      "LLLLD",
-      "LFFFD",
-      "LFFFD",
-      "DDDDD",
-  };
-  for (int y = 0; y < 4; ++y) {
-    for (int x = 0; x < 5; ++x) {
-      const QColor want = expected[y][x] == 'L' ? light : expected[y][x] == 'D' ? dark : face;
-      EXPECT_EQ(image.pixelColor(x, y), want) << x << "," << y;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const char want = c.rows[static_cast<std::size_t>(y)][x];
+      EXPECT_EQ(image.pixelColor(x, y), want == 'L'   ? light
+                                        : want == 'D' ? dark
+                                                      : face)
+          << x << "," << y;
     }
+  }
+}
+
+// One pixel as designed; two device pixels for the designed one at 200 %,
+// the designed 5 x 4 panel enlarged.
+INSTANTIATE_TEST_SUITE_P(Widths, Bevel,
+                         ::testing::Values(BevelCase{"OnePixel",
+                                                     1,
+                                                     {
+                                                         "LLLLD",
+                                                         "LFFFD",
+                                                         "LFFFD",
+                                                         "DDDDD",
+                                                     }},
+                                           BevelCase{"TwoPixels",
+                                                     2,
+                                                     {
+                                                         "LLLLLLLLDD",
+                                                         "LLLLLLLLDD",
+                                                         "LLFFFFFFDD",
+                                                         "LLFFFFFFDD",
+                                                         "LLFFFFFFDD",
+                                                         "LLFFFFFFDD",
+                                                         "DDDDDDDDDD",
+                                                         "DDDDDDDDDD",
+                                                     }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct LengthCase {
+  const char* name;
+  int designed;
+  qreal ratio;
+  int device;
+};
+
+class DevicePixels : public ::testing::TestWithParam<LengthCase> {};
+
+TEST_P(DevicePixels, RoundedToWholePixelsAndNeverLost) {
+  EXPECT_EQ(look::DevicePixels(GetParam().designed, GetParam().ratio), GetParam().device);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, DevicePixels,
+    ::testing::Values(LengthCase{"LineAt100", 1, 1, 1}, LengthCase{"LineAt125", 1, 1.25, 1},
+                      LengthCase{"LineAt150", 1, 1.5, 2}, LengthCase{"LineAt200", 1, 2, 2},
+                      LengthCase{"AxisAt125HalfGoesUp", 2, 1.25, 3},
+                      LengthCase{"TickAt200", 4, 2, 8}, LengthCase{"FontAt125", 11, 1.25, 14},
+                      LengthCase{"TitleFontAt150", 16, 1.5, 24},
+                      LengthCase{"LineAt50IsKept", 1, 0.5, 1},
+                      LengthCase{"NothingStaysNothing", 0, 2, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Qt's rounding of a widget's device size: the chart at 125 % and 150 %
+// (811.25 x 581.25 and 973.5 x 697.5 device pixels).
+TEST(DeviceSize, EachSideRoundedToTheNearestPixel) {
+  EXPECT_EQ(look::DeviceSize(QSize(649, 465), 1), QSize(649, 465));
+  EXPECT_EQ(look::DeviceSize(QSize(649, 465), 1.25), QSize(811, 581));
+  EXPECT_EQ(look::DeviceSize(QSize(649, 465), 1.5), QSize(974, 698));
+  EXPECT_EQ(look::DeviceSize(QSize(649, 465), 2), QSize(1298, 930));
+}
+
+// On an image of ratio 2, one unit of the painter is one pixel of the image
+// after PaintInDevicePixels, not two.
+TEST(PaintInDevicePixels, OneUnitIsOneDevicePixel) {
+  for (const qreal ratio : {1.0, 1.25, 2.0}) {
+    SCOPED_TRACE(ratio);
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setDevicePixelRatio(ratio);
+    QPainter painter(&image);
+    EXPECT_EQ(look::PaintInDevicePixels(painter), ratio);
+    painter.fillRect(3, 2, 1, 1, Qt::black);
+    painter.end();
+    int black = 0;
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) black += image.pixel(x, y) == qRgb(0, 0, 0) ? 1 : 0;
+    }
+    EXPECT_EQ(black, 1);
+    EXPECT_EQ(image.pixel(3, 2), qRgb(0, 0, 0));
   }
 }
 

@@ -1,0 +1,15 @@
+// How assistive technology sees the main window: as a window (role
+// QAccessible::Window, which Qt's AT-SPI bridge gives a top-level as "frame")
+// named by its title. Qt makes a plain top-level QWidget a client area,
+// which AT-SPI shows as a "filler", and a screen reader does not take a
+// filler for an application window.
+#pragma once
+
+namespace app {
+
+// Installs the interface factory for TForm1. Must run before the first
+// QAccessible::queryAccessibleInterface of the window (TForm1's constructor
+// calls it); calling it again does nothing.
+void InstallWindowAccessibility();
+
+}  // namespace app

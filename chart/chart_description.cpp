@@ -1,0 +1,62 @@
+#include "chart/chart_description.h"
+
+#include <string>
+
+#include "calc/number_formatter.h"
+#include "chart/russian_plural.h"
+
+namespace chart {
+
+namespace {
+
+static_assert(kSeriesStyles.size() == ChartModel::kSeriesCount);
+
+void AppendRange(std::u16string& text, std::u16string_view axis, double min, double max,
+                 const calc::NumberSeparators& separators) {
+  text += axis;
+  text += u" от ";
+  text += calc::FormatNumber(min, separators);
+  text += u" до ";
+  text += calc::FormatNumber(max, separators);
+}
+
+}  // namespace
+
+std::u16string_view PointsWord(std::size_t count) {
+  return RussianPlural(count, u"точка", u"точки", u"точек");
+}
+
+std::u16string ChartDescription(const ChartModel& model) {
+  std::u16string text;
+  std::size_t total = 0;
+  for (int i = 0; i < ChartModel::kSeriesCount; ++i) total += model.SeriesAt(i).Count();
+
+  if (total == 0) {
+    text = u"нет точек";
+    if (model.IsAutomatic()) return text;
+  } else {
+    for (int i = 0; i < ChartModel::kSeriesCount; ++i) {
+      const std::size_t count = model.SeriesAt(i).Count();
+      if (i > 0) text += u"; ";
+      // The names are ASCII.
+      for (const char c : kSeriesStyles[static_cast<std::size_t>(i)].name) {
+        text += static_cast<char16_t>(c);
+      }
+      text += u": ";
+      const std::string digits = std::to_string(count);
+      text.append(digits.begin(), digits.end());
+      text += u' ';
+      text += PointsWord(count);
+    }
+  }
+
+  const AxisRanges ranges = model.Ranges();
+  const calc::NumberSeparators& separators = model.Separators();
+  text += u"; ";
+  AppendRange(text, u"x", ranges.x_min, ranges.x_max, separators);
+  text += u"; ";
+  AppendRange(text, u"y", ranges.y_min, ranges.y_max, separators);
+  return text;
+}
+
+}  // namespace chart

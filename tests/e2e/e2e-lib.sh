@@ -1,0 +1,85 @@
+# shellcheck shell=bash
+# The harness the end-to-end tests share; sourced after scripts/x-session.sh
+# (or scripts/wayland-session.sh, which sources it).
+#
+#   work             a scratch directory of the test's own, removed at exit
+#   program_pid      the program under test, once started; stopped at exit
+#   check D E A      one check: prints "ok: D" or "FAILED: D" with E and A
+#   await S WHAT C…  waits for C; a timeout ends the test
+#   e2e_stop_program stops the program (also at exit)
+#   e2e_close_with_alt_f4  closes the window; the program must end with 0
+#   e2e_finish       exits 1 if a check failed
+#
+# At exit the program's output is shown when the test failed, and
+# x_session_stop runs (a test that starts Weston too sets
+# e2e_extra_cleanup to wl_session_stop).
+
+work=$(mktemp -d)
+program_pid=""
+failures=0
+e2e_extra_cleanup=""
+
+e2e_stop_program() {
+  if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+  fi
+  program_pid=""
+}
+
+e2e_cleanup() {
+  local status=$?
+  if [ "$status" -ne 0 ] && [ -s "$work/program.log" ]; then
+    echo "program output:"
+    cat "$work/program.log"
+  fi
+  e2e_stop_program
+  if [ -n "$e2e_extra_cleanup" ]; then "$e2e_extra_cleanup"; fi
+  x_session_stop
+  rm -rf "$work"
+}
+trap e2e_cleanup EXIT
+
+check() {  # check DESCRIPTION EXPECTED ACTUAL
+  if [ "$2" == "$3" ]; then
+    echo "ok: $1"
+  else
+    echo "FAILED: $1"
+    echo "  expected: $(printf '%q' "$2")"
+    echo "  actual:   $(printf '%q' "$3")"
+    failures=$((failures + 1))
+  fi
+}
+
+# await SECONDS WHAT COMMAND...: waits for COMMAND to succeed; the test
+# cannot go on without it, so a timeout ends the test (on stderr, as it may
+# come from a command substitution).
+await() {
+  x_session_await "$@" && return 0
+  echo "FAILED: the test cannot go on without it" >&2
+  exit 1
+}
+
+keys() { xdotool key --delay 60 "$@"; }
+process_ended() { ! kill -0 "$1" 2>/dev/null; }
+clipboard_is() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]; }
+clipboard_changed() { ! clipboard_is marker; }
+
+# Closes the window as a user does (Alt+F4) and checks that the program
+# ends, with exit code 0.
+e2e_close_with_alt_f4() {
+  xdotool key alt+F4
+  if ! x_session_wait 10 process_ended "$program_pid"; then
+    check "program ends after Alt+F4" ended "still running"
+    return
+  fi
+  local status=0
+  wait "$program_pid" || status=$?
+  program_pid=""
+  check "exit code" 0 "$status"
+}
+
+e2e_finish() {
+  if [ "$failures" -ne 0 ]; then exit 1; fi
+  echo "all end-to-end checks passed"
+}

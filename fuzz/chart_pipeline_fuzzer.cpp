@@ -2,7 +2,8 @@
 // and the picture, on Qt's offscreen platform.
 //
 // Input (read with libFuzzer's FuzzedDataProvider): a byte for the
-// separators, then steps until the input ends. A step adds finite points to
+// separators, one for a device pixel ratio (1, 1.25, 1.5 or 2: a scaled
+// screen), then steps until the input ends. A step adds finite points to
 // a series (one by one or as a batch; ±max, subnormals, zeros of both signs
 // and any other finite bit pattern), or drags the mouse over the chart
 // widget: a left-button drag (zoom in, undo, or nothing, by its direction),
@@ -12,9 +13,10 @@
 // some room outside it.
 //
 // Properties, after every step: the ranges the chart shows are finite and
-// in order (min <= max), every label value is finite, and neighbouring
-// labels of an axis differ; a point read out is a stored one. At the end the
-// whole chart is rendered. Any sanitizer report fails the input too.
+// in order (min <= max), and in the layouts at the widget's ratio and at the
+// input's, every label value is finite and neighbouring labels of an axis
+// differ; a point read out is a stored one. At the end the whole chart is
+// rendered at the input's ratio. Any sanitizer report fails the input too.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <QApplication>
@@ -33,6 +35,7 @@
 #include "chart/chart_view.h"
 #include "chart/curve_readout.h"
 #include "fuzz_support.h"
+#include "look/device_pixels.h"
 
 namespace {
 
@@ -97,13 +100,24 @@ void Send(QWidget& widget, QEvent::Type type, QPoint pos, Qt::MouseButton button
   QApplication::sendEvent(&widget, &event);
 }
 
-// A position near the current plot rectangle: mostly inside it, sometimes
-// on the axes or beyond the widget.
+// The layout of the chart at `ratio`, in device pixels, as the widget
+// makes it on a screen of that ratio.
+chart::ChartLayout LayoutAt(const chart::ChartView& view, qreal ratio) {
+  return chart::LayoutChart(view.Model(), look::DeviceSize(view.size(), ratio), ratio);
+}
+
+// The widget's own layout (ratio 1 on the offscreen platform).
+chart::ChartLayout WidgetLayout(const chart::ChartView& view) {
+  return LayoutAt(view, view.devicePixelRatioF());
+}
+
+// A position near the current plot rectangle, in the widget's coordinates:
+// mostly inside it, sometimes on the axes or beyond the widget.
 QPoint ConsumePosition(FuzzedDataProvider& in, const chart::ChartView& view) {
-  const QRect plot = chart::LayoutChart(view.Model(), view.size()).plot_rect;
+  const QRect plot = WidgetLayout(view).plot_rect;
   const int x = plot.left() + in.ConsumeIntegralInRange(-60, plot.width() + 20);
   const int y = plot.top() + in.ConsumeIntegralInRange(-20, plot.height() + 60);
-  return {x, y};
+  return (QPointF(x, y) / view.devicePixelRatioF()).toPoint();
 }
 
 void Drag(FuzzedDataProvider& in, chart::ChartView& view, Qt::MouseButton button) {
@@ -125,11 +139,12 @@ void Hover(FuzzedDataProvider& in, chart::ChartView& view) {
   for (int i = 0; i < moves; ++i) {
     const QPoint pos = ConsumePosition(in, view);
     Send(view, QEvent::MouseMove, pos, Qt::NoButton, Qt::NoButton);
-    const chart::ChartLayout layout = chart::LayoutChart(view.Model(), view.size());
+    const chart::ChartLayout layout = WidgetLayout(view);
     const QRect& plot = layout.plot_rect;
+    const QPointF device = QPointF(pos) * view.devicePixelRatioF();
     const std::optional<chart::StoredPointRef> point = chart::NearestStoredPoint(
         view.Model(), layout.bottom.map, layout.left.map,
-        {plot.left(), plot.top(), plot.right(), plot.bottom()}, {pos.x() + 0.0, pos.y() + 0.0});
+        {plot.left(), plot.top(), plot.right(), plot.bottom()}, {device.x(), device.y()});
     if (!point) continue;
     if (point->series < 0 || point->series >= chart::ChartModel::kSeriesCount ||
         point->index >= view.Model().SeriesAt(point->series).Count()) {
@@ -176,16 +191,19 @@ void CheckAxis(const chart::AxisLayout& axis, const char* name, const chart::Axi
   }
 }
 
-void Check(const chart::ChartView& view) {
+void Check(const chart::ChartView& view, qreal ratio) {
   const chart::AxisRanges r = view.Model().Ranges();
   const bool finite = std::isfinite(r.x_min) && std::isfinite(r.x_max) && std::isfinite(r.y_min) &&
                       std::isfinite(r.y_max);
   if (!finite || !(r.x_min <= r.x_max) || !(r.y_min <= r.y_max)) {
     fuzz::Fail("ranges not finite or not in order: " + Describe(r));
   }
-  const chart::ChartLayout layout = chart::LayoutChart(view.Model(), view.size());
-  CheckAxis(layout.bottom, "bottom", r);
-  CheckAxis(layout.left, "left", r);
+  for (const qreal r_layout : {view.devicePixelRatioF(), ratio}) {
+    const chart::ChartLayout layout = LayoutAt(view, r_layout);
+    CheckAxis(layout.bottom, "bottom", r);
+    CheckAxis(layout.left, "left", r);
+    if (r_layout == ratio) break;
+  }
 }
 
 }  // namespace
@@ -204,7 +222,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider in(data, size);
   chart::ChartView view;
   view.SetSeparators(fuzz::SeparatorsFor(in.ConsumeIntegral<std::uint8_t>()));
-  Check(view);
+  const qreal ratio = in.PickValueInArray({1.0, 1.25, 1.5, 2.0});
+  Check(view, ratio);
   while (in.remaining_bytes() > 0) {
     switch (in.ConsumeIntegralInRange(0, 4)) {
       case 0:
@@ -221,10 +240,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Hover(in, view);
         break;
     }
-    Check(view);
+    Check(view, ratio);
   }
   const QImage image = chart::RenderChartImage(
-      view.Model(), chart::ChartColors::FromPalette(view.palette()), view.size());
-  if (image.size() != view.size()) fuzz::Fail("the picture has another size than the chart");
+      view.Model(), chart::ChartColors::FromPalette(view.palette()), view.size(), ratio);
+  if (image.size() != look::DeviceSize(view.size(), ratio)) {
+    fuzz::Fail("the picture has another size than the chart's device pixels");
+  }
   return 0;
 }

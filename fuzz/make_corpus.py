@@ -164,9 +164,10 @@ SPECIAL = {"max": 2, "-max": 3, "1.7e308": 5, "-1.7e308": 6, "min": 8, "denorm":
 
 
 class ChartSeed:
-    def __init__(self, separators="dot"):
+    def __init__(self, separators="dot", ratio=1.0):
         self.consumed = []
         self.integer(0, 255, SEPARATOR_INDEX[separators])
+        self.integer(0, 3, [1.0, 1.25, 1.5, 2.0].index(ratio), size=8)
 
     def integer(self, lo, hi, value, size=4):
         """ConsumeIntegralInRange(lo, hi) of a type of `size` bytes."""
@@ -238,7 +239,7 @@ def chart_seeds():
     s.plot(225)
     seeds["plot-starting-inputs"] = s
 
-    s = ChartSeed("comma-space")
+    s = ChartSeed("comma-space", ratio=1.25)
     s.plot(225)
     s.plot(112.5)
     seeds["two-plots-comma"] = s
@@ -267,7 +268,7 @@ def chart_seeds():
         s.drag("left", (200, 100), [(230, 130)], (230, 130))
     seeds["deep-zoom"] = s
 
-    s = ChartSeed("arabic")
+    s = ChartSeed("arabic", ratio=2.0)
     s.plot(225)
     for _ in range(12):
         s.drag("left", (250, 150), [(268, 168)], (268, 168))
@@ -293,7 +294,7 @@ def chart_seeds():
     s.points(0, [(0, 0), (1, 8e17), (2, "1e18")])
     seeds["labels-around-1e18"] = s
 
-    s = ChartSeed("dot-apostrophe")
+    s = ChartSeed("dot-apostrophe", ratio=1.5)
     s.points(0, [("-1e18", 0), ("1e18", 1)])
     seeds["bottom-labels-around-1e18"] = s
 
@@ -323,7 +324,7 @@ def chart_seeds():
     s.drag("left", (-40, 100), [(200, 390)], (200, 390))
     seeds["zoom-from-the-left-axis"] = s
 
-    s = ChartSeed("astral")
+    s = ChartSeed("astral", ratio=2.0)
     s.points(0, [(0, 1e-300), (1, 2e-300)])
     s.drag("right", (100, 100), [(120, 300)])
     seeds["tiny-range-scroll-astral"] = s

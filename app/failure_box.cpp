@@ -101,7 +101,8 @@ bool FailureBox::FitToScreenHeight() {
   area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   area->setWidgetResizable(false);
-  grid->replaceWidget(label, area);
+  // The label's old layout item is handed back to us to delete.
+  delete grid->replaceWidget(label, area);
   label->setFixedSize(text_width, label->heightForWidth(text_width));
   area->setWidget(label);
   const int area_width = text_width + area->verticalScrollBar()->sizeHint().width();

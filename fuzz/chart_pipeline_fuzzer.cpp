@@ -206,10 +206,23 @@ void Check(const chart::ChartView& view, qreal ratio) {
   }
 }
 
+QtMessageHandler qt_handler = nullptr;
+
+// The offscreen platform warns on every read-out tooltip that it cannot
+// raise a window; over millions of steps that buries the fuzzer's own
+// output. Everything else goes on to Qt's handler.
+void QuietRaise(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message == QLatin1String("This plugin does not support raise()")) {
+    return;
+  }
+  qt_handler(type, context, message);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qt_handler = qInstallMessageHandler(QuietRaise);
   // QApplication keeps a reference to its argument count.
   static int qt_argc = 1;
   static char* qt_argv[] = {(*argv)[0], nullptr};

@@ -1,5 +1,6 @@
 #include "calc/number_formatter.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 
@@ -73,12 +74,26 @@ DecimalForm ToDecimalForm(double value) {
   return form;
 }
 
+// Exponents E written in fixed notation; the others in scientific notation.
+constexpr int kFixedMinExponent = -3;
+constexpr int kFixedMaxExponent = kDigits;
+// A double's shown exponent (E - 1) has at most three digits: 308, -324.
+constexpr int kExponentDigits = 3;
+
+// The longest texts fit the caller's buffer: a sign, "0", a separator of up
+// to two UTF-16 units, -kFixedMinExponent zeros and all digits; a sign, one
+// digit, the separator, the other digits, "E", a sign and the exponent.
+static_assert(1 + 1 + 2 - kFixedMinExponent + kDigits <= kMaxFormattedLength);
+static_assert(1 + 1 + 2 + (kDigits - 1) + 2 + kExponentDigits <= kMaxFormattedLength);
+// Fixed notation above zero writes at most the digits plus one separator.
+static_assert(1 + kFixedMaxExponent + 2 <= kMaxFormattedLength);
+
 std::size_t Layout(const DecimalForm& form, bool negative, char32_t sep, char16_t* out) {
   std::size_t pos = 0;
   if (negative) out[pos++] = u'-';
   const int n = form.count;
   const int e = form.exponent;
-  if (e >= -3 && e <= 15) {
+  if (e >= kFixedMinExponent && e <= kFixedMaxExponent) {
     if (e <= 0) {
       out[pos++] = u'0';
       pos += WriteCodePoint(sep, out + pos);
@@ -104,9 +119,10 @@ std::size_t Layout(const DecimalForm& form, bool negative, char32_t sep, char16_
     out[pos++] = u'-';
     shown = -shown;
   }
-  char16_t exp_digits[4];
+  char16_t exp_digits[kExponentDigits];
   int len = 0;
   do {
+    assert(len < kExponentDigits);
     exp_digits[len++] = static_cast<char16_t>(u'0' + shown % 10);
     shown /= 10;
   } while (shown != 0);

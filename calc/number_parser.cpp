@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "calc/extended.h"
 #include "calc/failures.h"
@@ -17,10 +18,29 @@ namespace {
 constexpr bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 constexpr int DigitValue(char16_t c) { return c - u'0'; }
 
-// Exponent digits are taken only while the exponent is below this.
+// Exponent digits are taken only while the exponent is below this, so the
+// largest exponent read is 10 * kExponentDigitLimit - 1, and a number's
+// scale (that exponent less the fraction digits) stays within the powers of
+// ten that ScaleByPowerOfTen takes.
 constexpr int kExponentDigitLimit = 500;
+static_assert(10 * kExponentDigitLimit - 1 < kPowerTenLimit);
 // From this power of ten down, the scaled value is +0 whatever the mantissa.
-constexpr std::int64_t kZeroScale = -5120;
+constexpr std::int64_t kZeroScale = -kPowerTenLimit;
+
+// The largest scale of the one-rounding path: the powers of ten up to it are
+// exact in the table, since 10^k = 2^k * 5^k and 5^k fits the 64-bit
+// significand.
+constexpr std::int64_t kMaxExactScale = 27;
+constexpr bool FitsIn64Bits(std::uint64_t base, std::int64_t exponent) {
+  std::uint64_t power = 1;
+  for (std::int64_t i = 0; i < exponent; ++i) {
+    if (power > UINT64_MAX / base) return false;
+    power *= base;
+  }
+  return true;
+}
+static_assert(FitsIn64Bits(5, kMaxExactScale) &&
+              static_cast<std::size_t>(kMaxExactScale) < std::size(PowerTen0));
 
 // Where the parts of a text that has the number syntax stand.
 struct ScannedNumber {
@@ -94,7 +114,6 @@ bool ScanNumber(std::u16string_view text, char32_t sep, ScannedNumber* out) {
 // with the x87's rounding (soft_extended.h), it touches no floating-point
 // state.
 bool IsShort(const ScannedNumber& s) {
-  constexpr std::int64_t kMaxExactScale = 27;
   return s.mantissa_exact && s.Scale() >= -kMaxExactScale && s.Scale() <= kMaxExactScale;
 }
 

@@ -1,5 +1,8 @@
 #include "calc/power_of_ten.h"
 
+#include <cassert>
+#include <iterator>
+
 namespace calc {
 
 const long double PowerTen0[32] = {
@@ -67,7 +70,14 @@ const long double PowerTen512[9] = {
     0xAE3511626ED559F0p15244L,  // 1e4608
 };
 
+// An exponent splits into e % 32, (e / 32) % 16 and e / 512, one table each;
+// the tables reach exactly the exponents below kPowerTenLimit.
+static_assert(std::size(PowerTen0) == 32 && std::size(PowerTen32) == 16 - 1);
+static_assert(31 + 32 * 15 + 512 * std::size(PowerTen512) ==
+              static_cast<std::size_t>(kPowerTenLimit - 1));
+
 long double ScaleByPowerOfTen(long double v, int e) {
+  assert(e < kPowerTenLimit);
   if (e == 0) return v;
   if (e > 0) {
     v *= PowerTen0[e % 32];
@@ -78,7 +88,7 @@ long double ScaleByPowerOfTen(long double v, int e) {
     return v;
   }
   const int n = -e;
-  if (n >= 5120) return 0.0L;
+  if (n >= kPowerTenLimit) return 0.0L;
   v /= PowerTen0[n % 32];
   const int n1 = n / 32;
   if (n1 % 16 != 0) v /= PowerTen32[n1 % 16 - 1];

@@ -1,10 +1,13 @@
 #include "calc/soft_extended.h"
 
+#include <cassert>
+
 #include "calc/power_of_ten.h"
 
 namespace calc::soft {
 
 Extended ScaleByPowerOfTen(Extended v, int e) {
+  assert(-kPowerTenLimit < e && e < kPowerTenLimit);
   if (e == 0) return v;
   if (e > 0) {
     v = Mul(v, FromLongDouble(PowerTen0[e % 32]));

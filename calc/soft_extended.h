@@ -131,7 +131,8 @@ inline std::uint64_t RoundToInteger(Extended x) {
 }
 
 // ScaleByPowerOfTen with the same table entries and roundings; every
-// intermediate must stay in the extended normal range, and -5120 < e < 5120.
+// intermediate must stay in the extended normal range.
+// Precondition: -kPowerTenLimit < e < kPowerTenLimit.
 Extended ScaleByPowerOfTen(Extended v, int e);
 
 }  // namespace calc::soft

@@ -24,7 +24,7 @@ double NiceStepAtLeast(double min_step) {
 double NextNiceStep(double step) { return NiceStepAtLeast(step * 1.5); }
 
 std::vector<double> AxisTickValues(double min, double max, double step) {
-  assert(std::isfinite(min) && std::isfinite(max) && min <= max);
+  assert(std::isfinite(min) && std::isfinite(max) && min <= max && !(step < 0));
   if (min == max) return {min};
   if (!std::isfinite(step)) return {};
   const long double tolerance = static_cast<long double>(step) * 1e-6L;

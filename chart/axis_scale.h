@@ -28,9 +28,9 @@ inline constexpr int kMaxTicks = 10000;
 // The multiples k * step that lie in min ... max, ascending; a value within
 // a millionth of a step outside a bound counts as inside, and one within a
 // millionth of a step of zero is 0. A range of one value (min == max) gives
-// that value alone. Precondition: min <= max, both finite, step > 0 and at
-// most kMaxTicks multiples in the range (more give an empty result, and so
-// does an infinite step).
+// that value alone. More than kMaxTicks multiples give an empty result, and
+// so do a step of 0 and an infinite step. Precondition: min <= max, both
+// finite, and step is not negative.
 std::vector<double> AxisTickValues(double min, double max, double step);
 
 }  // namespace chart

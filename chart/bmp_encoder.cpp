@@ -1,5 +1,6 @@
 #include "chart/bmp_encoder.h"
 
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 
@@ -30,6 +31,7 @@ QByteArray EncodeBmp(const QImage& image, int bits_per_pixel) {
 }
 
 void EncodeBmpTo(const QImage& source, int bits_per_pixel, QByteArray& bytes) {
+  assert((bits_per_pixel == 24 || bits_per_pixel == 32) && !source.isNull());
   // No copy when the image is RGB32 already, as the chart's always is.
   const QImage image = source.format() == QImage::Format_RGB32
                            ? source

@@ -1,5 +1,7 @@
 #include "chart/chart_description.h"
 
+#include <cassert>
+#include <cmath>
 #include <string>
 
 #include "calc/number_formatter.h"
@@ -20,6 +22,19 @@ void AppendRange(std::u16string& text, std::u16string_view axis, double min, dou
   text += calc::FormatNumber(max, separators);
 }
 
+// Whether every stored value is finite: a series keeps its x in order and
+// its smallest and largest y, so its four extremes tell.
+[[maybe_unused]] bool AllFinite(const ChartModel& model) {
+  for (int i = 0; i < ChartModel::kSeriesCount; ++i) {
+    const Series& s = model.SeriesAt(i);
+    if (s.Count() > 0 && !(std::isfinite(s.MinX()) && std::isfinite(s.MaxX()) &&
+                           std::isfinite(s.MinY()) && std::isfinite(s.MaxY()))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::u16string_view PointsWord(std::size_t count) {
@@ -27,6 +42,7 @@ std::u16string_view PointsWord(std::size_t count) {
 }
 
 std::u16string ChartDescription(const ChartModel& model) {
+  assert(AllFinite(model));
   std::u16string text;
   std::size_t total = 0;
   for (int i = 0; i < ChartModel::kSeriesCount; ++i) total += model.SeriesAt(i).Count();

@@ -18,8 +18,14 @@ class ChartModel {
   static constexpr int kSeriesCount = 2;
 
   // Precondition: 0 <= index < kSeriesCount.
-  Series& SeriesAt(int index) { return series_[static_cast<std::size_t>(index)]; }
-  const Series& SeriesAt(int index) const { return series_[static_cast<std::size_t>(index)]; }
+  Series& SeriesAt(int index) {
+    assert(0 <= index && index < kSeriesCount);
+    return series_[static_cast<std::size_t>(index)];
+  }
+  const Series& SeriesAt(int index) const {
+    assert(0 <= index && index < kSeriesCount);
+    return series_[static_cast<std::size_t>(index)];
+  }
 
   // The smallest and largest x and y of all points of both series; a series
   // without points adds nothing, and with no points at all both ranges are

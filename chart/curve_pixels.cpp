@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <cassert>
 #include <array>
 
 namespace chart {
@@ -60,6 +61,9 @@ std::vector<PixelPoint> CurvePixels(std::span<const double> xs, std::span<const 
                                     const ScaleMap& x_map, const ScaleMap& y_map,
                                     std::int64_t first_column, std::int64_t last_column,
                                     int pen_width, bool filter) {
+  assert(xs.size() == ys.size() && pen_width >= 1);
+  assert(x_map.s1() <= x_map.s2() && x_map.p1() <= x_map.p2());
+  assert(std::is_sorted(xs.begin(), xs.end()));
   std::vector<PixelPoint> out;
   PolylineBuilder polyline(out);
   const std::size_t n = xs.size();

@@ -261,6 +261,7 @@ double Degrees(double radians) { return radians * 180 / std::numbers::pi; }
 
 std::u16string ReadoutText(const ChartModel& model, StoredPointRef point) {
   const Series& series = model.SeriesAt(point.series);
+  assert(point.index < series.Count());
   const calc::NumberSeparators& separators = model.Separators();
   const double x = series.X(point.index);
   const double y = series.Y(point.index);

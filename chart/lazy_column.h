@@ -6,6 +6,7 @@
 // turns it into a plain vector of all entries.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -23,7 +24,10 @@ class LazyColumn {
   bool IsCompact() const { return values_.empty(); }
 
   // Precondition: i < size().
-  const T& operator[](std::size_t i) const { return IsCompact() ? default_ : values_[i]; }
+  const T& operator[](std::size_t i) const {
+    assert(i < size_);
+    return IsCompact() ? default_ : values_[i];
+  }
 
   // Inserts `value` before position `pos` (pos <= size()).
   void Insert(std::size_t pos, T value) {

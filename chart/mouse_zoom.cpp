@@ -1,5 +1,6 @@
 #include "chart/mouse_zoom.h"
 
+#include <cassert>
 #include <cstdlib>
 
 namespace chart {
@@ -21,6 +22,7 @@ bool StartsZoom(const ChartLayout& layout, QPoint pos) {
 }
 
 AxisRanges ZoomedRanges(const ChartLayout& layout, QPoint press, QPoint release) {
+  assert(press.x() < release.x() && press.y() < release.y());
   const ScaleMap& x = layout.bottom.map;
   const ScaleMap& y = layout.left.map;
   // Pixel rows grow downwards, values upwards.
@@ -33,6 +35,8 @@ AxisRanges ZoomedRanges(const ChartLayout& layout, QPoint press, QPoint release)
 
 AxisRanges ScrolledRanges(const AxisRanges& ranges, const ChartLayout& layout, QPoint from,
                           QPoint to) {
+  assert(ranges.x_min == layout.bottom.map.s1() && ranges.x_max == layout.bottom.map.s2() &&
+         ranges.y_min == layout.left.map.s1() && ranges.y_max == layout.left.map.s2());
   // The ranges move against the pointer, so the picture follows it.
   const AxisInterval x = ShiftedRange({ranges.x_min, ranges.x_max},
                                       -layout.bottom.map.ValueDistance(from.x(), to.x()));

@@ -13,6 +13,7 @@
 // average stays within 17 bytes a point.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -58,10 +59,22 @@ class Series {
 
   // Smallest and largest stored values, kept up to date by every insertion
   // so that the automatic axis ranges need no scan. Precondition: Count() > 0.
-  double MinX() const { return x_.front(); }
-  double MaxX() const { return x_.back(); }
-  double MinY() const { return min_y_; }
-  double MaxY() const { return max_y_; }
+  double MinX() const {
+    assert(Count() > 0);
+    return x_.front();
+  }
+  double MaxX() const {
+    assert(Count() > 0);
+    return x_.back();
+  }
+  double MinY() const {
+    assert(Count() > 0);
+    return min_y_;
+  }
+  double MaxY() const {
+    assert(Count() > 0);
+    return max_y_;
+  }
 
  private:
   // Makes room for `count` points, growing by 1/16 at least.

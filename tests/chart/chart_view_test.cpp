@@ -465,9 +465,13 @@ TEST_F(ChartViewReadoutTest, GoesOnAPressAndStaysAwayDuringADrag) {
     EXPECT_FALSE(QToolTip::isVisible());
   }
   Send(view_, QEvent::MouseButtonRelease, start + QPoint(20, 10), Qt::RightButton, Qt::NoButton);
+  // Each move scrolls from the picture of the ranges before it.
+  const AxisRanges first = ScrolledRanges(zoomed, zoomed_layout, start, start + QPoint(10, 5));
+  ChartModel after_first = view_.Model();
+  after_first.FixRanges(first);
   EXPECT_EQ(view_.Model().Ranges(),
-            ScrolledRanges(ScrolledRanges(zoomed, zoomed_layout, start, start + QPoint(10, 5)),
-                           zoomed_layout, start + QPoint(10, 5), start + QPoint(20, 10)));
+            ScrolledRanges(first, LayoutChart(after_first, view_.size(), 1),
+                           start + QPoint(10, 5), start + QPoint(20, 10)));
 }
 
 // A button held down from outside the chart (no drag of the chart's own)

@@ -3,8 +3,8 @@
 #include <emmintrin.h>
 
 #include <algorithm>
-#include <cassert>
 #include <array>
+#include <cassert>
 
 namespace chart {
 

@@ -138,6 +138,42 @@ TEST(ChartRendererTest, OneClickShowsTheCurveAndTheReferenceLine) {
   EXPECT_EQ(CountPixels(image, QRect(0, plot.bottom() + 1, kSize.width(), 100), kGreen), 0);
 }
 
+// The plot has no back wall of its own: between the grid's dots and the
+// curves, the panel shows through.
+TEST(ChartRendererTest, ThePanelShowsThroughThePlot) {
+  ChartModel model;
+  AddClick(model, 225);
+  const ChartColors colors = TestColors();
+  const QImage image = RenderChartImage(model, colors, kSize, 1);
+  const QRect& plot = LayoutChart(model, kSize, 1).plot_rect;
+  // Below the curve's peak and above the red line: neither curve passes.
+  const QRect inside(QPoint(plot.center().x() - 40, plot.top() + 12),
+                     QPoint(plot.center().x() + 40, plot.top() + 60));
+  const int area = inside.width() * inside.height();
+  EXPECT_GT(CountPixels(image, inside, colors.face.rgb()), area * 9 / 10);
+  EXPECT_EQ(CountPixels(image, inside, colors.highlight.rgb()), 0);  // white
+}
+
+// Each series is drawn with a pen two pixels wide: a level stretch of each
+// is two rows high.
+TEST(ChartRendererTest, BothSeriesAreTwoPixelsWide) {
+  ChartModel model;
+  for (const double x : {0.0, 1.0, 2.0, 3.0}) {
+    model.SeriesAt(0).AddPoint(x, 97.3);
+    model.SeriesAt(1).AddPoint(x, 41.7);
+  }
+  // Both levels inside the plot, off the grid's rows.
+  model.FixRanges({0, 3, 0, 150});
+  const QImage image = RenderChartImage(model, TestColors(), kSize, 1);
+  const ChartLayout layout = LayoutChart(model, kSize, 1);
+  for (const double at : {0.7, 1.3, 2.3}) {
+    const int x = static_cast<int>(layout.bottom.map.Pixel(at));
+    const QRect column(QPoint(x, 0), QPoint(x, kSize.height() - 1));
+    EXPECT_EQ(CountPixels(image, column, kGreen), 2) << "at x " << x;
+    EXPECT_EQ(CountPixels(image, column, kRed), 2) << "at x " << x;
+  }
+}
+
 // "Times New Roman" and "Arial" resolve to metric-compatible faces with
 // Cyrillic (Liberation Serif and Sans from fonts-liberation2).
 TEST(ChartFontsTest, TitleAndAxisFontsHaveTheirFacesAndCyrillic) {

@@ -141,14 +141,26 @@ TEST_F(ChartViewTest, ZoomDragSetsRangesAndTheExportShowsThem) {
   EXPECT_EQ(ReadBmp(Export()), ScreenOf(view_));
 }
 
+// Only right and down zooms in; a drag in any other direction undoes.
 TEST_F(ChartViewTest, UndoAfterZoomGivesTheAutomaticPictureAgain) {
   AddClick(view_, 225);
   const QImage automatic = ScreenOf(view_);
-  Drag(view_, Qt::LeftButton, PlotPoint(0.1, 0.1), PlotPoint(0.5, 0.5));
-  ASSERT_FALSE(view_.Model().IsAutomatic());
-  Drag(view_, Qt::LeftButton, PlotPoint(0.5, 0.5), PlotPoint(0.3, 0.8));  // left and down
-  EXPECT_TRUE(view_.Model().IsAutomatic());
-  EXPECT_EQ(ReadBmp(Export()), automatic);
+  const struct {
+    const char* direction;
+    QPoint to;
+  } undo_drags[] = {
+      {"left and down", PlotPoint(0.3, 0.8)},
+      {"right and up", PlotPoint(0.8, 0.3)},
+      {"left and up", PlotPoint(0.2, 0.2)},
+  };
+  for (const auto& undo : undo_drags) {
+    SCOPED_TRACE(undo.direction);
+    Drag(view_, Qt::LeftButton, PlotPoint(0.1, 0.1), PlotPoint(0.5, 0.5));
+    ASSERT_FALSE(view_.Model().IsAutomatic());
+    Drag(view_, Qt::LeftButton, PlotPoint(0.5, 0.5), undo.to);
+    EXPECT_TRUE(view_.Model().IsAutomatic());
+    EXPECT_EQ(ReadBmp(Export()), automatic);
+  }
 }
 
 TEST_F(ChartViewTest, DragsOfSixteenPixelsOrLessChangeNothing) {
@@ -469,9 +481,8 @@ TEST_F(ChartViewReadoutTest, GoesOnAPressAndStaysAwayDuringADrag) {
   const AxisRanges first = ScrolledRanges(zoomed, zoomed_layout, start, start + QPoint(10, 5));
   ChartModel after_first = view_.Model();
   after_first.FixRanges(first);
-  EXPECT_EQ(view_.Model().Ranges(),
-            ScrolledRanges(first, LayoutChart(after_first, view_.size(), 1),
-                           start + QPoint(10, 5), start + QPoint(20, 10)));
+  EXPECT_EQ(view_.Model().Ranges(), ScrolledRanges(first, LayoutChart(after_first, view_.size(), 1),
+                                                   start + QPoint(10, 5), start + QPoint(20, 10)));
 }
 
 // A button held down from outside the chart (no drag of the chart's own)

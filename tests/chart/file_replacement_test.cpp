@@ -270,5 +270,39 @@ TEST_F(FileReplacementTest, LockedDirectoryWithWritableFileIsWrittenInPlace) {
             (QStringList{"1.bmp", "2.bmp", "3.bmp"}));
 }
 
+// A bare name in a working directory that forbids new files: the temporary
+// file cannot be created, and the failure names the file by its full path.
+TEST_F(FileReplacementTest, UncreatableTemporaryFileFailsWithTheFullPath) {
+  ASSERT_TRUE(QFile::setPermissions(
+      dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                       QFileDevice::ReadOther | QFileDevice::ExeOther));
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("locked"));
+  const QString locked = PathOf("locked");
+  ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0555), 0);
+
+  std::string message;
+  const int code = RunUnprivileged([&] {
+    const QString saved = QDir::currentPath();
+    if (!QDir::setCurrent(locked)) return 1;
+    int result = 2;
+    try {
+      ReplaceFileContents("1.bmp", QByteArray("new"));
+    } catch (const calc::EFCreateError& e) {
+      // A forked child cannot hand the text back; it answers whether it matches.
+      message = e.what();
+      result =
+          message == "Cannot create file \"" + locked.toStdString() + "/1.bmp\". Permission denied"
+              ? 0
+              : 3;
+    }
+    QDir::setCurrent(saved);
+    return result;
+  });
+  ::chmod(QFile::encodeName(locked).constData(), 0755);
+  EXPECT_EQ(code, 0) << message;
+  EXPECT_TRUE(
+      QDir(locked).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
 }  // namespace
 }  // namespace chart

@@ -211,6 +211,16 @@ TEST(SystemErrorTextTest, DropsTrailingFullStopsAndBlanks) {
   EXPECT_EQ(SystemErrorText(EACCES), u"Permission denied");
 }
 
+// A new directory "locked" in `dir`, which is opened so that the user
+// nobody (RunUnprivileged) can reach it; the tests lock it themselves.
+QString DirectoryForNobody(const QTemporaryDir& dir) {
+  EXPECT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                    QFileDevice::ExeOther));
+  EXPECT_TRUE(QDir(dir.path()).mkdir("locked"));
+  return dir.filePath("locked");
+}
+
 // Runs `body` as the user nobody when this process is root (root may create
 // files anywhere), else directly; returns its exit code.
 int RunUnprivileged(const std::function<int()>& body) {
@@ -229,11 +239,7 @@ int RunUnprivileged(const std::function<int()>& body) {
 // in place, and a full disk then keeps what was written, as any in-place
 // write does. A read-only file in such a directory still fails.
 TEST_F(FileReplacementTest, LockedDirectoryWithWritableFileIsWrittenInPlace) {
-  ASSERT_TRUE(QFile::setPermissions(
-      dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                       QFileDevice::ReadOther | QFileDevice::ExeOther));
-  ASSERT_TRUE(QDir(dir_.path()).mkdir("locked"));
-  const QString locked = PathOf("locked");
+  const QString locked = DirectoryForNobody(dir_);
   WriteFile(locked + "/1.bmp", QByteArray(100, 'o'));
   WriteFile(locked + "/2.bmp", "read only");
   WriteFile(locked + "/3.bmp", "old");
@@ -273,11 +279,7 @@ TEST_F(FileReplacementTest, LockedDirectoryWithWritableFileIsWrittenInPlace) {
 // A bare name in a working directory that forbids new files: the temporary
 // file cannot be created, and the failure names the file by its full path.
 TEST_F(FileReplacementTest, UncreatableTemporaryFileFailsWithTheFullPath) {
-  ASSERT_TRUE(QFile::setPermissions(
-      dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                       QFileDevice::ReadOther | QFileDevice::ExeOther));
-  ASSERT_TRUE(QDir(dir_.path()).mkdir("locked"));
-  const QString locked = PathOf("locked");
+  const QString locked = DirectoryForNobody(dir_);
   ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0555), 0);
 
   std::string message;

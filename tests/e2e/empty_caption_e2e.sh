@@ -35,12 +35,7 @@ cp "$program" "$work/bin/.hidden"
 x_session_start
 echo "display $DISPLAY"
 
-(cd "$work" && exec env LC_ALL=C.UTF-8 LANG=C.UTF-8 "$work/bin/.hidden" >"$work/program.log" 2>&1) &
-program_pid=$!
-
-await 20 "the window Form1" x_window_find '^Form1$'
-window=$(x_window_find '^Form1$')
-await 10 "Form1 to be active" x_window_active "$window"
+e2e_start_on_x "$work" "$work/bin/.hidden"
 
 # "x" replaces the selected "100" in Uc; Tab on to Button1 and run it.
 xdotool type --delay 60 'x'

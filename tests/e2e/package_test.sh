@@ -121,17 +121,11 @@ lintian "$deb" >"$work/lintian" 2>&1 || true
 cat "$work/lintian"
 check "lintian errors" "" "$(grep '^E: ' "$work/lintian" || true)"
 
-# The unpacked program, started from a scratch working directory in a known
-# locale.
+# The unpacked program, started from a scratch working directory.
 x_session_start
 echo "display $DISPLAY"
 mkdir "$work/run"
-(cd "$work/run" && exec env LC_ALL=C.UTF-8 LANG=C.UTF-8 "$root/usr/bin/power-angle" \
-  >"$work/program.log" 2>&1) &
-program_pid=$!
-x_session_await 20 "the window Form1" x_window_find '^Form1$'
-window=$(x_window_find '^Form1$')
-x_session_await 10 "Form1 to be active" x_window_active "$window"
+e2e_start_on_x "$work/run" "$root/usr/bin/power-angle"
 echo "ok: the unpacked program shows Form1"
 
 # The focus starts in Uc; the tab order is Uc, Eq, Xd, B, Button1, Memo1,

@@ -60,13 +60,7 @@ px() { echo $((($1 * percent + 50) / 100)); }
 x_session_start "$percent"
 echo "display $DISPLAY, desktop at $percent %"
 
-# A known locale: "." as the decimal separator.
-(cd "$work" && exec env LC_ALL=C.UTF-8 LANG=C.UTF-8 "$program" >"$work/program.log" 2>&1) &
-program_pid=$!
-
-await 20 "the window Form1" x_window_find '^Form1$'
-window=$(x_window_find '^Form1$')
-await 10 "Form1 to be active" x_window_active "$window"
+e2e_start_on_x "$work" "$program"
 
 # The designed outer geometry, frame included. The program sets it once the
 # window manager has framed the window, so it may take a moment. On a scaled

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QStringList>
 #include <QTest>
@@ -30,7 +31,9 @@ struct SeenBox {
 };
 
 // Watches for failure boxes while alive: records each and closes it with OK
-// (clicked with the mouse, as a user would).
+// (clicked with the mouse, as a user would). A box still showing at the
+// next look (on X the click can take a round of events to close it) is
+// clicked again but counted once.
 class BoxCloser {
  public:
   explicit BoxCloser(SeenBox& seen) : seen_(seen) {
@@ -43,6 +46,11 @@ class BoxCloser {
   void Poll() {
     auto* box = qobject_cast<FailureBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible()) return;
+    if (box == last_) {
+      QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+      return;
+    }
+    last_ = box;
     ++seen_.count;
     seen_.caption = box->windowTitle();
     seen_.text = box->Message();
@@ -60,6 +68,7 @@ class BoxCloser {
   }
 
   SeenBox& seen_;
+  QPointer<FailureBox> last_;  // null once that box is gone
   QTimer timer_;
 };
 

@@ -46,6 +46,7 @@ void ChartView::SetSeparators(const calc::NumberSeparators& separators) {
 }
 
 void ChartView::ModelChanged() {
+  HideReadout();  // its values may be gone or moved
   update();
   NoteChartChanged(*this);
 }

@@ -15,8 +15,8 @@
 // While the pointer rests over the plot with no button pressed, a tooltip
 // reads out the stored point nearest to it (curve_readout.h). It is its own
 // window: the chart's picture and the export never show it. It goes when
-// the pointer leaves the plot or no point lies near, and on any press, so
-// a drag runs without it.
+// the pointer leaves the plot or no point lies near, on any press, so a
+// drag runs without it, and when the chart changes under it.
 //
 // Screen readers see it as chart_accessible.h describes.
 #pragma once
@@ -83,8 +83,8 @@ class ChartView : public QWidget {
  private:
   enum class Drag { kNone, kZoom, kScroll };
 
-  // After any change of the model: marks the widget for repainting and
-  // announces the new description to assistive technology
+  // After any change of the model: hides the read-out, marks the widget for
+  // repainting and announces the new description to assistive technology
   // (chart_accessible.h).
   void ModelChanged();
 

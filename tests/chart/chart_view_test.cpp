@@ -445,6 +445,16 @@ TEST_F(ChartViewReadoutTest, GoesWhenThePointerLeavesThePlotOrTheChart) {
 }
 
 // A press takes the read-out away, and a drag runs exactly as without it.
+// A plot while the pointer rests over the chart (from the keyboard): the
+// values read out before are no longer the chart's.
+TEST_F(ChartViewReadoutTest, GoesWhenTheChartChanges) {
+  AddClick(view_, 225);
+  MoveTo(PixelOf(kHalfPi, 225, {0, 3}));
+  ASSERT_TRUE(QToolTip::isVisible());
+  AddClick(view_, 112.5);
+  EXPECT_TRUE(TooltipGone()) << Tooltip();
+}
+
 TEST_F(ChartViewReadoutTest, GoesOnAPressAndStaysAwayDuringADrag) {
   AddClick(view_, 225);
   const ChartLayout layout = LayoutChart(view_.Model(), view_.size(), 1);

@@ -129,7 +129,7 @@ void ChartView::mouseMoveEvent(QMouseEvent* event) {
       drag_ = Drag::kNone;  // leaving the plot rectangle ends the scroll
       return;
     }
-    model_.FixRanges(ScrolledRanges(model_.Ranges(), layout, pointer_, pos));
+    model_.FixRanges(ScrolledRanges(layout, pointer_, pos));
     pointer_ = pos;
     ModelChanged();
   } else {

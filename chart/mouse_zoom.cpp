@@ -33,16 +33,15 @@ AxisRanges ZoomedRanges(const ChartLayout& layout, QPoint press, QPoint release)
   return {zoomed_x.min, zoomed_x.max, zoomed_y.min, zoomed_y.max};
 }
 
-AxisRanges ScrolledRanges(const AxisRanges& ranges, const ChartLayout& layout, QPoint from,
-                          QPoint to) {
-  assert(ranges.x_min == layout.bottom.map.s1() && ranges.x_max == layout.bottom.map.s2() &&
-         ranges.y_min == layout.left.map.s1() && ranges.y_max == layout.left.map.s2());
+AxisRanges ScrolledRanges(const ChartLayout& layout, QPoint from, QPoint to) {
+  const ScaleMap& x = layout.bottom.map;
+  const ScaleMap& y = layout.left.map;
   // The ranges move against the pointer, so the picture follows it.
-  const AxisInterval x = ShiftedRange({ranges.x_min, ranges.x_max},
-                                      -layout.bottom.map.ValueDistance(from.x(), to.x()));
-  const AxisInterval y =
-      ShiftedRange({ranges.y_min, ranges.y_max}, -layout.left.map.ValueDistance(from.y(), to.y()));
-  return {x.min, x.max, y.min, y.max};
+  const AxisInterval scrolled_x =
+      ShiftedRange({x.s1(), x.s2()}, -x.ValueDistance(from.x(), to.x()));
+  const AxisInterval scrolled_y =
+      ShiftedRange({y.s1(), y.s2()}, -y.ValueDistance(from.y(), to.y()));
+  return {scrolled_x.min, scrolled_x.max, scrolled_y.min, scrolled_y.max};
 }
 
 }  // namespace chart

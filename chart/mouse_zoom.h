@@ -40,10 +40,9 @@ bool StartsZoom(const ChartLayout& layout, QPoint pos);
 // Precondition: press is above and left of release.
 AxisRanges ZoomedRanges(const ChartLayout& layout, QPoint press, QPoint release);
 
-// `ranges` moved by the value distance between the pixels `from` and `to`,
-// by the rule of ShiftedRange: at the edge of the double range the move
-// stops. Precondition: `ranges` are the ones `layout` was made for.
-AxisRanges ScrolledRanges(const AxisRanges& ranges, const ChartLayout& layout, QPoint from,
-                          QPoint to);
+// The ranges of `layout` moved by the value distance between the pixels
+// `from` and `to`, by the rule of ShiftedRange: at the edge of the double
+// range the move stops.
+AxisRanges ScrolledRanges(const ChartLayout& layout, QPoint from, QPoint to);
 
 }  // namespace chart

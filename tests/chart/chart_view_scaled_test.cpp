@@ -123,7 +123,7 @@ TEST_F(ScaledChartViewTest, ScrollFollowsThePointer) {
   Send(view_, QEvent::MouseMove, to, Qt::NoButton, Qt::RightButton);
   Send(view_, QEvent::MouseButtonRelease, to, Qt::RightButton, Qt::NoButton);
   const AxisRanges scrolled = view_.Model().Ranges();
-  EXPECT_EQ(scrolled, ScrolledRanges(before, layout, Device(from), Device(to)));
+  EXPECT_EQ(scrolled, ScrolledRanges(layout, Device(from), Device(to)));
   // 40 logical pixels are 40 * ratio device pixels of the plot.
   const double x_pixel = Pixel(layout.bottom.map);
   const double y_pixel = Pixel(layout.left.map);

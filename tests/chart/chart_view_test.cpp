@@ -475,7 +475,6 @@ TEST_F(ChartViewReadoutTest, GoesOnAPressAndStaysAwayDuringADrag) {
   EXPECT_EQ(view_.Model().Ranges(), ZoomedRanges(layout, from, to));
 
   // A right-button scroll the same.
-  const AxisRanges zoomed = view_.Model().Ranges();
   const ChartLayout zoomed_layout = LayoutChart(view_.Model(), view_.size(), 1);
   const QPoint start = PlotPoint(0.5, 0.5);
   MoveTo(start);
@@ -488,10 +487,10 @@ TEST_F(ChartViewReadoutTest, GoesOnAPressAndStaysAwayDuringADrag) {
   }
   Send(view_, QEvent::MouseButtonRelease, start + QPoint(20, 10), Qt::RightButton, Qt::NoButton);
   // Each move scrolls from the picture of the ranges before it.
-  const AxisRanges first = ScrolledRanges(zoomed, zoomed_layout, start, start + QPoint(10, 5));
+  const AxisRanges first = ScrolledRanges(zoomed_layout, start, start + QPoint(10, 5));
   ChartModel after_first = view_.Model();
   after_first.FixRanges(first);
-  EXPECT_EQ(view_.Model().Ranges(), ScrolledRanges(first, LayoutChart(after_first, view_.size(), 1),
+  EXPECT_EQ(view_.Model().Ranges(), ScrolledRanges(LayoutChart(after_first, view_.size(), 1),
                                                    start + QPoint(10, 5), start + QPoint(20, 10)));
 }
 

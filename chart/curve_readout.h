@@ -20,8 +20,9 @@
 
 namespace chart {
 
-// How far from the pointer a point may lie and still be read out, in the
-// layout's pixels.
+// How far from the pointer a point may lie and still be read out, in
+// designed pixels: the caller passes it in the layout's pixels, times the
+// device pixel ratio.
 inline constexpr double kReadoutRadius = 16;
 
 // A rectangle of whole pixels, both bounds included on each axis (the
@@ -70,8 +71,7 @@ struct StoredPointRef {
 // layout makes it; radius >= 0.
 std::optional<StoredPointRef> NearestStoredPoint(const ChartModel& model, const ScaleMap& x_map,
                                                  const ScaleMap& y_map, const PixelBounds& plot,
-                                                 PixelPosition pointer,
-                                                 double radius = kReadoutRadius);
+                                                 PixelPosition pointer, double radius);
 
 // How many values `series` stores at exactly the angle `x` (-0 and +0 are
 // the same angle), and the lowest and highest of them (0 when none).

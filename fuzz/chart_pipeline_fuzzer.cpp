@@ -111,13 +111,18 @@ chart::ChartLayout WidgetLayout(const chart::ChartView& view) {
   return LayoutAt(view, view.devicePixelRatioF());
 }
 
-// A position near the current plot rectangle, in the widget's coordinates:
-// mostly inside it, sometimes on the axes or beyond the widget.
-QPoint ConsumePosition(FuzzedDataProvider& in, const chart::ChartView& view) {
-  const QRect plot = WidgetLayout(view).plot_rect;
+// A position near `plot` (the widget's plot rectangle, in device pixels),
+// in the widget's coordinates: mostly inside it, sometimes on the axes or
+// beyond the widget.
+QPoint ConsumePosition(FuzzedDataProvider& in, const QRect& plot, qreal ratio) {
   const int x = plot.left() + in.ConsumeIntegralInRange(-60, plot.width() + 20);
   const int y = plot.top() + in.ConsumeIntegralInRange(-20, plot.height() + 60);
-  return (QPointF(x, y) / view.devicePixelRatioF()).toPoint();
+  return (QPointF(x, y) / ratio).toPoint();
+}
+
+// The same near the plot rectangle of the moment (a scroll moves it).
+QPoint ConsumePosition(FuzzedDataProvider& in, const chart::ChartView& view) {
+  return ConsumePosition(in, WidgetLayout(view).plot_rect, view.devicePixelRatioF());
 }
 
 void Drag(FuzzedDataProvider& in, chart::ChartView& view, Qt::MouseButton button) {
@@ -135,16 +140,19 @@ void Drag(FuzzedDataProvider& in, chart::ChartView& view, Qt::MouseButton button
 // The pointer over the chart with no button pressed: the widget shows the
 // read-out, and the point it reads out must be one the chart stores.
 void Hover(FuzzedDataProvider& in, chart::ChartView& view) {
+  // A move without a button changes no range, so one layout serves all.
+  const chart::ChartLayout layout = WidgetLayout(view);
+  const QRect& plot = layout.plot_rect;
+  const qreal ratio = view.devicePixelRatioF();
   const int moves = in.ConsumeIntegralInRange(1, 4);
   for (int i = 0; i < moves; ++i) {
-    const QPoint pos = ConsumePosition(in, view);
+    const QPoint pos = ConsumePosition(in, plot, ratio);
     Send(view, QEvent::MouseMove, pos, Qt::NoButton, Qt::NoButton);
-    const chart::ChartLayout layout = WidgetLayout(view);
-    const QRect& plot = layout.plot_rect;
-    const QPointF device = QPointF(pos) * view.devicePixelRatioF();
-    const std::optional<chart::StoredPointRef> point = chart::NearestStoredPoint(
-        view.Model(), layout.bottom.map, layout.left.map,
-        {plot.left(), plot.top(), plot.right(), plot.bottom()}, {device.x(), device.y()});
+    const QPointF device = QPointF(pos) * ratio;
+    const std::optional<chart::StoredPointRef> point =
+        chart::NearestStoredPoint(view.Model(), layout.bottom.map, layout.left.map,
+                                  {plot.left(), plot.top(), plot.right(), plot.bottom()},
+                                  {device.x(), device.y()}, chart::kReadoutRadius * ratio);
     if (!point) continue;
     if (point->series < 0 || point->series >= chart::ChartModel::kSeriesCount ||
         point->index >= view.Model().SeriesAt(point->series).Count()) {
@@ -191,6 +199,12 @@ void CheckAxis(const chart::AxisLayout& axis, const char* name, const chart::Axi
   }
 }
 
+void CheckLayoutAt(const chart::ChartView& view, qreal ratio, const chart::AxisRanges& r) {
+  const chart::ChartLayout layout = LayoutAt(view, ratio);
+  CheckAxis(layout.bottom, "bottom", r);
+  CheckAxis(layout.left, "left", r);
+}
+
 void Check(const chart::ChartView& view, qreal ratio) {
   const chart::AxisRanges r = view.Model().Ranges();
   const bool finite = std::isfinite(r.x_min) && std::isfinite(r.x_max) && std::isfinite(r.y_min) &&
@@ -198,12 +212,8 @@ void Check(const chart::ChartView& view, qreal ratio) {
   if (!finite || !(r.x_min <= r.x_max) || !(r.y_min <= r.y_max)) {
     fuzz::Fail("ranges not finite or not in order: " + Describe(r));
   }
-  for (const qreal r_layout : {view.devicePixelRatioF(), ratio}) {
-    const chart::ChartLayout layout = LayoutAt(view, r_layout);
-    CheckAxis(layout.bottom, "bottom", r);
-    CheckAxis(layout.left, "left", r);
-    if (r_layout == ratio) break;
-  }
+  CheckLayoutAt(view, view.devicePixelRatioF(), r);
+  if (ratio != view.devicePixelRatioF()) CheckLayoutAt(view, ratio, r);
 }
 
 QtMessageHandler qt_handler = nullptr;

@@ -75,7 +75,8 @@ class NearestStoredPointTest : public testing::TestWithParam<NearestCase> {};
 TEST_P(NearestStoredPointTest, FindsTheExpectedPoint) {
   const NearestCase& c = GetParam();
   const ChartModel model = ModelOf(c.first, c.second);
-  EXPECT_EQ(Describe(NearestStoredPoint(model, kX, kY, c.plot, c.pointer)), Describe(c.expected));
+  EXPECT_EQ(Describe(NearestStoredPoint(model, kX, kY, c.plot, c.pointer, kReadoutRadius)),
+            Describe(c.expected));
 }
 
 // Pixel rows are 100 - value: the value 46 lies on row 54.
@@ -166,7 +167,8 @@ TEST(NearestStoredPointManyClicksTest, ChoosesTheNearestOfOneAngle) {
   for (int k = 0; k < 1000; ++k)
     model.SeriesAt(0).AddPoint(50, k % 2 == 0 ? k / 10.0 : 99 - k / 10.0);
   ASSERT_EQ(ValuesAt(model.SeriesAt(0), 50).count, 1000u);
-  const auto point = NearestStoredPoint(model, kX, kY, kWholePlot, {50.5, 100 - 33.04});
+  const auto point =
+      NearestStoredPoint(model, kX, kY, kWholePlot, {50.5, 100 - 33.04}, kReadoutRadius);
   ASSERT_TRUE(point.has_value());
   EXPECT_EQ(model.SeriesAt(0).Y(point->index), 33.0);
 }
@@ -234,7 +236,7 @@ TEST(NearestStoredPointOracleTest, AgreesWithASearchOfEveryPoint) {
 TEST(NearestStoredPointTest, FlatValueMapTakesTheLastPointOfTheAngle) {
   const ChartModel model = ModelOf({}, {{50, 160}, {50, 160}, {50, 160}});
   const ScaleMap flat(160, 160, 100, 0);
-  const auto point = NearestStoredPoint(model, kX, flat, kWholePlot, {50, 45});
+  const auto point = NearestStoredPoint(model, kX, flat, kWholePlot, {50, 45}, kReadoutRadius);
   EXPECT_EQ(Describe(point), Describe(StoredPointRef{1, 2}));
 }
 

@@ -6,6 +6,7 @@
 
 #include "chart/chart_description.h"
 #include "chart/chart_view.h"
+#include "chart/qt_text.h"
 
 namespace chart {
 
@@ -13,10 +14,6 @@ namespace {
 
 // The timer that coalesces a chart's notifications is its child by this name.
 constexpr const char* kNotifierName = "chart-accessible-notifier";
-
-QString ToQString(std::u16string_view text) {
-  return QStringView(text.data(), static_cast<qsizetype>(text.size())).toString();
-}
 
 class ChartAccessible : public QAccessibleWidget {
  public:

@@ -8,16 +8,13 @@
 
 #include "chart/axis_labels.h"
 #include "chart/axis_scale.h"
+#include "chart/qt_text.h"
 #include "look/designed_fonts.h"
 #include "look/device_pixels.h"
 
 namespace chart {
 
 namespace {
-
-QString ToQString(std::u16string_view text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Margin of `percent` % of `length`, rounded to the nearest pixel.
 int Margin(int length, int percent) { return (length * percent + 50) / 100; }
@@ -68,19 +65,17 @@ QFont AxisFont(qreal ratio) {
 
 ChartMetrics ChartMetrics::At(qreal ratio) {
   const auto device = [ratio](int designed) { return look::DevicePixels(designed, ratio); };
-  ChartMetrics m;
-  m.ratio = ratio;
-  m.title_font = TitleFont(ratio);
-  m.axis_font = AxisFont(ratio);
-  m.tick_length = device(kTickLength);
-  m.label_gap = device(kLabelGap);
-  m.axis_title_gap = device(kAxisTitleGap);
-  m.title_gap = device(kTitleGap);
-  m.label_spacing = device(kLabelSpacing);
-  m.line = device(kLineWidth);
-  m.axis_line = device(kAxisLineWidth);
-  m.grid_gap = device(kGridGap);
-  return m;
+  return {.ratio = ratio,
+          .title_font = TitleFont(ratio),
+          .axis_font = AxisFont(ratio),
+          .tick_length = device(kTickLength),
+          .label_gap = device(kLabelGap),
+          .axis_title_gap = device(kAxisTitleGap),
+          .title_gap = device(kTitleGap),
+          .label_spacing = device(kLabelSpacing),
+          .line = device(kLineWidth),
+          .axis_line = device(kAxisLineWidth),
+          .grid_gap = device(kGridGap)};
 }
 
 int ChartMetrics::PenWidth(int designed_width) const {

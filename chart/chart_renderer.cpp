@@ -9,6 +9,7 @@
 #include "chart/chart_config.h"
 #include "chart/curve_pixels.h"
 #include "chart/polyline_clip.h"
+#include "chart/qt_text.h"
 #include "look/bevel.h"
 #include "look/device_pixels.h"
 #include "look/system_colours.h"
@@ -20,18 +21,6 @@ namespace {
 const QColor kAxisColor = Qt::black;
 const QColor kTickColor = Qt::gray;  // clGray
 const QColor kGridColor = Qt::gray;
-
-QString ToQString(std::u16string_view text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The outline of `rect`, `width` pixels wide inside it.
-void FillOutline(QPainter& painter, const QRect& rect, int width, const QColor& colour) {
-  painter.fillRect(rect.left(), rect.top(), rect.width(), width, colour);
-  painter.fillRect(rect.left(), rect.bottom() - width + 1, rect.width(), width, colour);
-  painter.fillRect(rect.left(), rect.top(), width, rect.height(), colour);
-  painter.fillRect(rect.right() - width + 1, rect.top(), width, rect.height(), colour);
-}
 
 // A dotted line filling `line` (vertical when it is taller than wide): dots
 // as long as the line is thick, `gap` pixels apart, the first at its start.
@@ -96,7 +85,7 @@ ChartLayout RenderChart(const ChartModel& model, const ChartColors& colors, QPai
   painter.drawText(layout.title_rect, Qt::AlignHCenter | Qt::AlignTop, ToQString(kChartTitle));
 
   // The back wall: an outline only.
-  FillOutline(painter, plot, line, Qt::black);
+  look::PaintFrame(painter, plot, line, Qt::black, Qt::black);
 
   // The axes: grid, lines, ticks, labels, titles.
   std::vector<int> x_pixels;

@@ -14,6 +14,7 @@
 #include "chart/curve_readout.h"
 #include "chart/file_replacement.h"
 #include "chart/mouse_zoom.h"
+#include "chart/qt_text.h"
 #include "look/device_pixels.h"
 
 namespace chart {
@@ -181,8 +182,7 @@ void ChartView::UpdateReadout(const QMouseEvent& event) {
     HideReadout();
     return;
   }
-  const std::u16string text = ReadoutText(model_, *point);
-  readout_ = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+  readout_ = ToQString(ReadoutText(model_, *point));
   QToolTip::showText(event.globalPosition().toPoint(), readout_, this);
 }
 

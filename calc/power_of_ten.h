@@ -4,11 +4,11 @@
 
 namespace calc {
 
-// Each entry is the power of ten rounded to nearest extended; entries up to
-// 1e27 are exact. Regenerate with tools/gen_power_tables.py.
 // The exponents the tables reach: 0 ... kPowerTenLimit - 1.
 inline constexpr int kPowerTenLimit = 5120;
 
+// Each entry is the power of ten rounded to nearest extended; entries up to
+// 1e27 are exact. Regenerate with tools/gen_power_tables.py.
 extern const long double PowerTen0[32];   // 10^k,       k = 0 ... 31
 extern const long double PowerTen32[15];  // 10^(32 k),  k = 1 ... 15
 extern const long double PowerTen512[9];  // 10^(512 k), k = 1 ... 9

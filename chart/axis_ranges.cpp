@@ -9,12 +9,10 @@ namespace chart {
 
 namespace {
 
-// The double range as extended values; every difference of two doubles, and
-// every sum of a double and such a difference, is finite in extended
-// precision.
+// Every difference of two doubles, and every sum of a double and such a
+// difference, is finite in extended precision.
 static_assert(std::numeric_limits<long double>::max_exponent >
               std::numeric_limits<double>::max_exponent + 1);
-constexpr long double kMax = DBL_MAX;
 
 bool IsFiniteOrdered(double min, double max) {
   return std::isfinite(min) && std::isfinite(max) && min <= max;
@@ -31,8 +29,8 @@ AxisInterval ShiftedRange(AxisInterval range, long double shift) {
   assert(!std::isnan(shift));
   // The span is at most 2 * DBL_MAX, so both limits always fit: the shift is
   // cut so that max stays at most DBL_MAX and min at least -DBL_MAX.
-  const long double lowest_shift = -kMax - range.min;
-  const long double highest_shift = kMax - range.max;
+  const long double lowest_shift = -kDoubleMax - range.min;
+  const long double highest_shift = kDoubleMax - range.max;
   const long double clamped = std::clamp(shift, lowest_shift, highest_shift);
   const AxisInterval moved = {ClampToDoubleRange(range.min + clamped),
                               ClampToDoubleRange(range.max + clamped)};

@@ -40,12 +40,15 @@ struct AxisInterval {
 // range the chart shows is.
 bool IsDrawable(const AxisRanges& ranges);
 
+// The largest double as an extended value, for arithmetic that compares
+// extended results with the double range.
+inline constexpr long double kDoubleMax = DBL_MAX;
+
 // `value` limited to -DBL_MAX ... DBL_MAX and rounded to double: never
 // infinite. Precondition: value is not NaN.
 inline double ClampToDoubleRange(long double value) {
   assert(!std::isnan(value));
-  constexpr long double kMax = DBL_MAX;
-  return static_cast<double>(std::clamp(value, -kMax, kMax));
+  return static_cast<double>(std::clamp(value, -kDoubleMax, kDoubleMax));
 }
 
 // `range` moved by `shift` (added to both bounds), stopping at the edge of

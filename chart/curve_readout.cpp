@@ -11,6 +11,7 @@
 
 #include "calc/number_formatter.h"
 #include "calc/power_model.h"
+#include "chart/axis_ranges.h"
 #include "chart/chart_config.h"
 #include "chart/russian_plural.h"
 
@@ -94,11 +95,10 @@ class NearestSearch {
     // The doubles next to the value at the pointer's row, so that the scans
     // of an angle's values compare doubles only.
     const long double value = y_map.InvTransformExtended(pointer.y);
-    constexpr long double kMax = DBL_MAX;
-    if (value > kMax) {
+    if (value > kDoubleMax) {
       at_most_ = DBL_MAX;
       at_least_ = HUGE_VAL;
-    } else if (value < -kMax) {
+    } else if (value < -kDoubleMax) {
       at_most_ = -HUGE_VAL;
       at_least_ = -DBL_MAX;
     } else {

@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # A virtual X display with a window manager, for driving the real program.
-# Sourced by scripts/run, scripts/screenshot and the end-to-end test.
+# Sourced by scripts/run, scripts/screenshot, scripts/wayland-session.sh and
+# the end-to-end tests.
 #
 #   x_session_require TOOL...  fails, naming every missing TOOL, unless all are
 #                              installed; "${x_session_tools[@]}" are the

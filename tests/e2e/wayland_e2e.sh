@@ -35,7 +35,6 @@ panel_colour="srgb(212,208,200)"
 source "$here/e2e-lib.sh"
 e2e_extra_cleanup=wl_session_stop
 
-
 # start COMMAND...: runs the program through COMMAND in the work directory,
 # with a known locale and no platform chosen for Qt.
 start() {

@@ -31,9 +31,6 @@ x_session_require "${x_session_tools[@]}" xclip import compare || exit 1
 # shellcheck source-path=SCRIPTDIR source=e2e-lib.sh
 source "$here/e2e-lib.sh"
 
-
-
-
 # The clipboard after COMMAND..., with a marker put there first so that a
 # copy that did not happen cannot pass for an old one (it reads "marker").
 clipboard_after() {
@@ -43,7 +40,6 @@ clipboard_after() {
   x_session_wait 5 clipboard_changed || true
   xclip -selection clipboard -o 2>/dev/null || true
 }
-
 
 frame=""
 client=""

@@ -13,8 +13,10 @@
 #                      has Xft.dpi 96 * PERCENT / 100, from which Qt takes its
 #                      device pixel ratio (192: 2), and WIDTHxHEIGHT logical
 #                      pixels (1280x1024 unless given), PERCENT / 100 times
-#                      as many X pixels
+#                      as many X pixels; sets x_session_percent to PERCENT
 #   x_session_stop     stops what x_session_start started, by process id
+#   x_px N             the designed length N in X pixels on that desktop,
+#                      rounded as Qt rounds it
 #
 #   x_session_wait SECONDS COMMAND...        runs COMMAND every 0.1 s until it
 #                                            succeeds; fails after SECONDS
@@ -40,6 +42,7 @@
 x_session_tools=(Xvfb xdpyinfo openbox xprop xwininfo xdotool)
 x_session_pids=()
 x_session_dir=""
+x_session_percent=100
 
 x_session_require() {
   local tool missing=()
@@ -112,6 +115,7 @@ bmp_complete() {
 # shellcheck disable=SC2120  # both arguments are optional
 x_session_start() {
   local percent=${1:-100} logical=${2:-1280x1024}
+  x_session_percent=$percent
   local dpi=$((96 * percent / 100))
   local width=$((${logical%x*} * percent / 100)) height=$((${logical#*x} * percent / 100))
   x_session_dir=$(mktemp -d)
@@ -149,6 +153,8 @@ x_session_start() {
     return 1
   }
 }
+
+x_px() { echo $((($1 * x_session_percent + 50) / 100)); }
 
 x_session_stop() {
   local i

@@ -28,6 +28,9 @@
 #   x_window_active WINDOW        succeeds while WINDOW is the active one
 #   x_window_client WINDOW        prints its client area "X Y WIDTH HEIGHT"
 #                                 in screen coordinates
+#   x_window_client_size_is WINDOW WIDTH HEIGHT
+#                                 succeeds while its client area is WIDTH x
+#                                 HEIGHT
 #   x_window_frame WINDOW         prints its outer frame "X Y WIDTH HEIGHT":
 #                                 the client area with the window manager's
 #                                 border; fails until the window is framed
@@ -88,6 +91,12 @@ x_window_client() {
   awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
        /^ *Width:/ {w = $2} /^ *Height:/ {h = $2}
        END {if (x == "" || y == "" || w == "" || h == "") exit 1; print x, y, w, h}' <<<"$info"
+}
+
+x_window_client_size_is() {
+  local client
+  client=$(x_window_client "$1") || return 1
+  [ "${client#* * }" = "$2 $3" ]
 }
 
 x_window_frame() {

@@ -42,8 +42,6 @@ clipboard_after() {
 }
 
 frame=""
-client=""
-client_size_is() { client=$(x_window_client "$window") && [ "${client#* * }" = "$1" ]; }
 differing=""
 chart_on_screen_is_bmp() {  # chart_on_screen_is_bmp X Y: the screen at X,Y against 1.bmp
   import -window root -crop "$(x_px 649)x$(x_px 465)+$1+$2" +repage "$work/chart.png" || return 1
@@ -114,8 +112,9 @@ check "Memo1 unchanged after the failure" $'\nP  = 450\nP  = 450\n' "$memo"$'\n'
 # Memo1: Button1, B, Xd) and Tab on to Button2 (B, Button1, Memo1, Button2),
 # run with Space: P = 450.
 xdotool windowsize "$window" "$(x_px 1000)" "$(x_px 740)"
-await 5 "the window to take the size 1000x740" client_size_is "$(x_px 1000) $(x_px 740)"
-read -r cx cy _ <<<"$client"
+await 5 "the window to take the size 1000x740" \
+  x_window_client_size_is "$window" "$(x_px 1000)" "$(x_px 740)"
+read -r cx cy _ <<<"$(x_window_client "$window")"
 keys shift+Tab shift+Tab shift+Tab
 xdotool type --delay 60 '40'
 keys Tab Tab Tab Tab space

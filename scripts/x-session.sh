@@ -34,6 +34,12 @@
 #   x_window_frame WINDOW         prints its outer frame "X Y WIDTH HEIGHT":
 #                                 the client area with the window manager's
 #                                 border; fails until the window is framed
+#   x_window_chart_is WINDOW BMP  succeeds when the program's chart as the
+#                                 screen shows it (48,168 649x465 designed,
+#                                 in Panel1, which fills WINDOW's client
+#                                 area) is BMP pixel for pixel; sets
+#                                 x_window_chart_differing to the number of
+#                                 differing pixels; runs import and compare
 #   bmp_complete FILE             succeeds once FILE is a BMP as long as its
 #                                 header says
 #
@@ -46,6 +52,7 @@ x_session_tools=(Xvfb xdpyinfo openbox xprop xwininfo xdotool)
 x_session_pids=()
 x_session_dir=""
 x_session_percent=100
+x_window_chart_differing=""
 
 x_session_require() {
   local tool missing=()
@@ -111,6 +118,16 @@ x_window_frame() {
   local left=${BASH_REMATCH[1]} right=${BASH_REMATCH[2]}
   local top=${BASH_REMATCH[3]} bottom=${BASH_REMATCH[4]}
   echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+
+x_window_chart_is() {
+  local client x y
+  client=$(x_window_client "$1") || return 1
+  read -r x y _ <<<"$client"
+  import -window root -crop "$(x_px 649)x$(x_px 465)+$((x + $(x_px 48)))+$((y + $(x_px 168)))" \
+    +repage "$x_session_dir/chart.png" || return 1
+  x_window_chart_differing=$(compare -metric AE "$2" "$x_session_dir/chart.png" null: 2>&1)
+  [ "$x_window_chart_differing" = 0 ]
 }
 
 bmp_complete() {

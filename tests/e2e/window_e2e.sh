@@ -42,11 +42,6 @@ clipboard_after() {
 }
 
 frame=""
-differing=""
-chart_on_screen_is_bmp() {  # chart_on_screen_is_bmp X Y: the screen at X,Y against 1.bmp
-  import -window root -crop "$(x_px 649)x$(x_px 465)+$1+$2" +repage "$work/chart.png" || return 1
-  differing=$(compare -metric AE "$work/1.bmp" "$work/chart.png" null: 2>&1)
-}
 
 x_session_start "$percent"
 echo "display $DISPLAY, desktop at $percent %"
@@ -114,7 +109,6 @@ check "Memo1 unchanged after the failure" $'\nP  = 450\nP  = 450\n' "$memo"$'\n'
 xdotool windowsize "$window" "$(x_px 1000)" "$(x_px 740)"
 await 5 "the window to take the size 1000x740" \
   x_window_client_size_is "$window" "$(x_px 1000)" "$(x_px 740)"
-read -r cx cy _ <<<"$(x_window_client "$window")"
 keys shift+Tab shift+Tab shift+Tab
 xdotool type --delay 60 '40'
 keys Tab Tab Tab Tab space
@@ -127,8 +121,8 @@ if [ -s "$work/1.bmp" ]; then
     "BM $(x_px 649) $(x_px 465) 24" \
     "$(head -c 2 "$work/1.bmp") $(od -An -tu4 --endian=little -j18 -N8 "$work/1.bmp" | xargs) $(od -An -tu2 --endian=little -j28 -N2 "$work/1.bmp" | xargs)"
   # The chart repaints after the command has returned.
-  x_session_wait 5 chart_on_screen_is_bmp $((cx + $(x_px 48))) $((cy + $(x_px 168))) || true
-  check "1.bmp equals the chart on the screen (differing pixels)" "0" "$differing"
+  x_session_wait 5 x_window_chart_is "$window" "$work/1.bmp" || true
+  check "1.bmp equals the chart on the screen (differing pixels)" "0" "$x_window_chart_differing"
 fi
 memo=$(clipboard_after keys shift+Tab ctrl+a ctrl+c)
 check "the plot command writes nothing to Memo1" $'\nP  = 450\nP  = 450\n' "$memo"$'\n'

@@ -7,6 +7,7 @@
 #   window           its window Form1 on X, once e2e_start_on_x has found it
 #   check D E A      one check: prints "ok: D" or "FAILED: D" with E and A
 #   await S WHAT C…  waits for C; a timeout ends the test
+#   e2e_launch DIR COMMAND…     starts the program through COMMAND in DIR
 #   e2e_start_on_x DIR PROGRAM  starts the program on X, waits for Form1
 #   e2e_stop_program stops the program (also at exit)
 #   e2e_close_with_alt_f4  closes the window; the program must end with 0
@@ -62,13 +63,21 @@ await() {
   exit 1
 }
 
-# e2e_start_on_x DIRECTORY PROGRAM: starts PROGRAM on the X display in
+# e2e_launch DIRECTORY COMMAND...: runs COMMAND, which starts the program, in
 # DIRECTORY, in a known locale ("." as the decimal separator) and with its
-# output in $work/program.log, and waits until its window Form1 shows and is
+# output in $work/program.log; sets program_pid.
+e2e_launch() {
+  local directory=$1
+  shift
+  (cd "$directory" && exec env LC_ALL=C.UTF-8 LANG=C.UTF-8 "$@" >"$work/program.log" 2>&1) &
+  program_pid=$!
+}
+
+# e2e_start_on_x DIRECTORY PROGRAM: launches PROGRAM on the X display in
+# DIRECTORY (e2e_launch) and waits until its window Form1 shows and is
 # active; sets program_pid and window.
 e2e_start_on_x() {
-  (cd "$1" && exec env LC_ALL=C.UTF-8 LANG=C.UTF-8 "$2" >"$work/program.log" 2>&1) &
-  program_pid=$!
+  e2e_launch "$1" "$2"
   await 20 "the window Form1" x_window_find '^Form1$'
   window=$(x_window_find '^Form1$')
   await 10 "Form1 to be active" x_window_active "$window"

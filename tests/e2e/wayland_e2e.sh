@@ -35,13 +35,9 @@ panel_colour="srgb(212,208,200)"
 source "$here/e2e-lib.sh"
 e2e_extra_cleanup=wl_session_stop
 
-# start COMMAND...: runs the program through COMMAND in the work directory,
-# with a known locale and no platform chosen for Qt.
-start() {
-  (cd "$work" && exec env -u QT_QPA_PLATFORM LC_ALL=C.UTF-8 LANG=C.UTF-8 "$@" \
-    >"$work/program.log" 2>&1) &
-  program_pid=$!
-}
+# start COMMAND...: runs the program through COMMAND in the work directory
+# (e2e_launch), with no platform chosen for Qt.
+start() { e2e_launch "$work" env -u QT_QPA_PLATFORM "$@"; }
 
 # count_colour IMAGE COLOUR: how many pixels of IMAGE have COLOUR.
 count_colour() {

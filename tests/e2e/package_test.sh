@@ -130,7 +130,7 @@ echo "ok: the unpacked program shows Form1"
 
 # The focus starts in Uc; the tab order is Uc, Eq, Xd, B, Button1, Memo1,
 # Button2: six Tabs reach Button2, Space runs the plot.
-xdotool key --delay 60 Tab Tab Tab Tab Tab Tab space
+keys Tab Tab Tab Tab Tab Tab space
 x_session_wait 10 bmp_complete "$work/run/1.bmp" || true
 check "the plot writes 1.bmp in the working directory" yes \
   "$(yes_if bmp_complete "$work/run/1.bmp")"

@@ -119,7 +119,7 @@ read -r x y w h cx cy cw ch _ <<<"$(wl_window_find "$program_pid" Form1)"
 # selected "100" in Uc; Tab on to Button2 (Eq, Xd, B, Button1, Memo1,
 # Button2) and run it with Space: P = 450.
 xdotool type --delay 60 '200'
-xdotool key --delay 60 Tab Tab Tab Tab Tab Tab space
+keys Tab Tab Tab Tab Tab Tab space
 x_session_wait 10 bmp_complete "$work/1.bmp" || true
 check "1.bmp written to the current directory" "yes" \
   "$(bmp_complete "$work/1.bmp" && echo yes || echo no)"

@@ -6,6 +6,7 @@
 #   program_pid      the program under test, once started; stopped at exit
 #   window           its window Form1 on X, once e2e_start_on_x has found it
 #   check D E A      one check: prints "ok: D" or "FAILED: D" with E and A
+#   yes_if C…        prints "yes" if C succeeds, "no" if not, for a check
 #   await S WHAT C…  waits for C; a timeout ends the test
 #   e2e_launch DIR COMMAND…     starts the program through COMMAND in DIR
 #   e2e_start_on_x DIR PROGRAM  starts the program on X, waits for Form1
@@ -53,6 +54,8 @@ check() {  # check DESCRIPTION EXPECTED ACTUAL
     failures=$((failures + 1))
   fi
 }
+
+yes_if() { if "$@"; then echo yes; else echo no; fi; }
 
 # await SECONDS WHAT COMMAND...: waits for COMMAND to succeed; the test
 # cannot go on without it, so a timeout ends the test (on stderr, as it may

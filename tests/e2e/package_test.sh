@@ -21,8 +21,6 @@ x_session_require "${x_session_tools[@]}" cpack dpkg-deb dpkg-shlibdeps lintian 
 # shellcheck source-path=SCRIPTDIR source=e2e-lib.sh
 source "$here/e2e-lib.sh"
 
-yes_if() { if "$@"; then echo yes; else echo no; fi; }
-
 # The package, from the installed build as CPack stages it.
 if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/dist" >"$work/cpack.log" 2>&1; then
   echo "FAILED: cpack"

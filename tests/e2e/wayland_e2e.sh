@@ -122,7 +122,7 @@ xdotool type --delay 60 '200'
 keys Tab Tab Tab Tab Tab Tab space
 x_session_wait 10 bmp_complete "$work/1.bmp" || true
 check "1.bmp written to the current directory" "yes" \
-  "$(bmp_complete "$work/1.bmp" && echo yes || echo no)"
+  "$(yes_if bmp_complete "$work/1.bmp")"
 if bmp_complete "$work/1.bmp"; then
   # Qt's Wayland screen has 32 bits per pixel.
   check "1.bmp header: BM, 649x465, 32 bits" "BM 649 465 32" \

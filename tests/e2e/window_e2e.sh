@@ -69,7 +69,7 @@ x_session_wait 5 frame_near "${designed_frame[@]}" || true
 read -r fx fy fw fh <<<"${frame:-? ? ? ?}"
 echo "outer geometry: $fx,$fy ${fw}x$fh X pixels"
 check "outer geometry, the designed 198,120 988x492 at $percent % (within $slack X pixels)" \
-  "yes" "$(frame_near "${designed_frame[@]}" && echo yes || echo no)"
+  "yes" "$(yes_if frame_near "${designed_frame[@]}")"
 check "window title" '_NET_WM_NAME(UTF8_STRING) = "Form1"' "$(xprop -id "$window" _NET_WM_NAME)"
 check "window class" 'WM_CLASS(STRING) = "power-angle", "power-angle"' \
   "$(xprop -id "$window" WM_CLASS)"
@@ -90,7 +90,7 @@ xdotool type --delay 60 '0'
 keys Tab Tab space
 box=""
 x_session_wait 10 x_window_find '^power-angle$' && box=$(x_window_find '^power-angle$')
-check "failure box appears" "yes" "$([ -n "$box" ] && echo yes || echo no)"
+check "failure box appears" "yes" "$(yes_if [ -n "$box" ])"
 [ -n "$box" ] || exit 1
 await 5 "the failure box to be active" x_window_active "$box"
 copied=$(clipboard_after keys ctrl+c)
@@ -115,7 +115,7 @@ keys Tab Tab Tab Tab space
 # The file is complete when it is as long as its header says.
 x_session_wait 10 bmp_complete "$work/1.bmp" || true
 check "1.bmp written to the current directory" "yes" \
-  "$(bmp_complete "$work/1.bmp" && echo yes || echo no)"
+  "$(yes_if bmp_complete "$work/1.bmp")"
 if [ -s "$work/1.bmp" ]; then
   check "1.bmp header: BM, $(x_px 649)x$(x_px 465) (the chart in X pixels), 24 bits" \
     "BM $(x_px 649) $(x_px 465) 24" \

@@ -26,6 +26,11 @@
 #   x_window_find TITLE_REGEX     prints the first visible window whose
 #                                 title matches; fails if there is none
 #   x_window_active WINDOW        succeeds while WINDOW is the active one
+#   x_window_await_active TITLE   waits (20 s) for a visible window titled
+#                                 TITLE (an anchored regex) and (10 s more)
+#                                 for it to be active, and prints it; on a
+#                                 timeout says on stderr what it waited for
+#                                 and fails
 #   x_window_client WINDOW        prints its client area "X Y WIDTH HEIGHT"
 #                                 in screen coordinates
 #   x_window_client_size_is WINDOW WIDTH HEIGHT
@@ -90,6 +95,14 @@ x_window_find() {
 
 x_window_active() {
   [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
+}
+
+x_window_await_active() {
+  local found
+  x_session_await 20 "the window $1" x_window_find "^$1\$" || return 1
+  found=$(x_window_find "^$1\$")
+  x_session_await 10 "$1 to be active" x_window_active "$found" || return 1
+  echo "$found"
 }
 
 x_window_client() {

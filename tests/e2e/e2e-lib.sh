@@ -8,6 +8,7 @@
 #   check D E A      one check: prints "ok: D" or "FAILED: D" with E and A
 #   yes_if C…        prints "yes" if C succeeds, "no" if not, for a check
 #   await S WHAT C…  waits for C; a timeout ends the test
+#   e2e_give_up      ends the test, which cannot go on
 #   e2e_launch DIR COMMAND…     starts the program through COMMAND in DIR
 #   e2e_start_on_x DIR PROGRAM  starts the program on X, waits for Form1
 #   e2e_stop_program stops the program (also at exit)
@@ -57,13 +58,17 @@ check() {  # check DESCRIPTION EXPECTED ACTUAL
 
 yes_if() { if "$@"; then echo yes; else echo no; fi; }
 
-# await SECONDS WHAT COMMAND...: waits for COMMAND to succeed; the test
-# cannot go on without it, so a timeout ends the test (on stderr, as it may
-# come from a command substitution).
-await() {
-  x_session_await "$@" && return 0
+# e2e_give_up: ends the test, which cannot go on without what it waited for
+# (on stderr, as it may come from a command substitution).
+e2e_give_up() {
   echo "FAILED: the test cannot go on without it" >&2
   exit 1
+}
+
+# await SECONDS WHAT COMMAND...: waits for COMMAND to succeed; the test
+# cannot go on without it, so a timeout ends the test.
+await() {
+  x_session_await "$@" || e2e_give_up
 }
 
 # e2e_launch DIRECTORY COMMAND...: runs COMMAND, which starts the program, in
@@ -81,9 +86,8 @@ e2e_launch() {
 # active; sets program_pid and window.
 e2e_start_on_x() {
   e2e_launch "$1" "$2"
-  await 20 "the window Form1" x_window_find '^Form1$'
-  window=$(x_window_find '^Form1$')
-  await 10 "Form1 to be active" x_window_active "$window"
+  # shellcheck disable=SC2034  # read by the tests
+  window=$(x_window_await_active Form1) || e2e_give_up
 }
 
 keys() { xdotool key --delay 60 "$@"; }

@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # A virtual X display with a window manager, for driving the real program.
-# Sourced by scripts/run, scripts/screenshot and the end-to-end test.
+# Sourced by scripts/run, scripts/screenshot, scripts/wayland-session.sh and
+# the end-to-end tests.
 #
 #   x_session_require TOOL...  fails, naming every missing TOOL, unless all are
 #                              installed; "${x_session_tools[@]}" are the
@@ -12,8 +13,10 @@
 #                      has Xft.dpi 96 * PERCENT / 100, from which Qt takes its
 #                      device pixel ratio (192: 2), and WIDTHxHEIGHT logical
 #                      pixels (1280x1024 unless given), PERCENT / 100 times
-#                      as many X pixels
+#                      as many X pixels; sets x_session_percent to PERCENT
 #   x_session_stop     stops what x_session_start started, by process id
+#   x_px N             the designed length N in X pixels on that desktop,
+#                      rounded as Qt rounds it
 #
 #   x_session_wait SECONDS COMMAND...        runs COMMAND every 0.1 s until it
 #                                            succeeds; fails after SECONDS
@@ -23,11 +26,25 @@
 #   x_window_find TITLE_REGEX     prints the first visible window whose
 #                                 title matches; fails if there is none
 #   x_window_active WINDOW        succeeds while WINDOW is the active one
+#   x_window_await_active TITLE   waits (20 s) for a visible window titled
+#                                 TITLE (an anchored regex) and (10 s more)
+#                                 for it to be active, and prints it; on a
+#                                 timeout says on stderr what it waited for
+#                                 and fails
 #   x_window_client WINDOW        prints its client area "X Y WIDTH HEIGHT"
 #                                 in screen coordinates
+#   x_window_client_size_is WINDOW WIDTH HEIGHT
+#                                 succeeds while its client area is WIDTH x
+#                                 HEIGHT
 #   x_window_frame WINDOW         prints its outer frame "X Y WIDTH HEIGHT":
 #                                 the client area with the window manager's
 #                                 border; fails until the window is framed
+#   x_window_chart_is WINDOW BMP  succeeds when the program's chart as the
+#                                 screen shows it (48,168 649x465 designed,
+#                                 in Panel1, which fills WINDOW's client
+#                                 area) is BMP pixel for pixel; sets
+#                                 x_window_chart_differing to the number of
+#                                 differing pixels; runs import and compare
 #   bmp_complete FILE             succeeds once FILE is a BMP as long as its
 #                                 header says
 #
@@ -39,6 +56,8 @@
 x_session_tools=(Xvfb xdpyinfo openbox xprop xwininfo xdotool)
 x_session_pids=()
 x_session_dir=""
+x_session_percent=100
+x_window_chart_differing=""
 
 x_session_require() {
   local tool missing=()
@@ -78,12 +97,26 @@ x_window_active() {
   [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
 }
 
+x_window_await_active() {
+  local found
+  x_session_await 20 "the window $1" x_window_find "^$1\$" || return 1
+  found=$(x_window_find "^$1\$")
+  x_session_await 10 "$1 to be active" x_window_active "$found" || return 1
+  echo "$found"
+}
+
 x_window_client() {
   local info
   info=$(xwininfo -id "$1") || return 1
   awk '/Absolute upper-left X:/ {x = $4} /Absolute upper-left Y:/ {y = $4}
        /^ *Width:/ {w = $2} /^ *Height:/ {h = $2}
        END {if (x == "" || y == "" || w == "" || h == "") exit 1; print x, y, w, h}' <<<"$info"
+}
+
+x_window_client_size_is() {
+  local client
+  client=$(x_window_client "$1") || return 1
+  [ "${client#* * }" = "$2 $3" ]
 }
 
 x_window_frame() {
@@ -100,6 +133,16 @@ x_window_frame() {
   echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
 }
 
+x_window_chart_is() {
+  local client x y
+  client=$(x_window_client "$1") || return 1
+  read -r x y _ <<<"$client"
+  import -window root -crop "$(x_px 649)x$(x_px 465)+$((x + $(x_px 48)))+$((y + $(x_px 168)))" \
+    +repage "$x_session_dir/chart.png" || return 1
+  x_window_chart_differing=$(compare -metric AE "$2" "$x_session_dir/chart.png" null: 2>&1)
+  [ "$x_window_chart_differing" = 0 ]
+}
+
 bmp_complete() {
   local size
   [ -f "$1" ] && [ "$(head -c 2 "$1")" = BM ] || return 1
@@ -111,6 +154,7 @@ bmp_complete() {
 # shellcheck disable=SC2120  # both arguments are optional
 x_session_start() {
   local percent=${1:-100} logical=${2:-1280x1024}
+  x_session_percent=$percent
   local dpi=$((96 * percent / 100))
   local width=$((${logical%x*} * percent / 100)) height=$((${logical#*x} * percent / 100))
   x_session_dir=$(mktemp -d)
@@ -148,6 +192,8 @@ x_session_start() {
     return 1
   }
 }
+
+x_px() { echo $((($1 * x_session_percent + 50) / 100)); }
 
 x_session_stop() {
   local i

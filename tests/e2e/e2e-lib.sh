@@ -6,7 +6,10 @@
 #   program_pid      the program under test, once started; stopped at exit
 #   window           its window Form1 on X, once e2e_start_on_x has found it
 #   check D E A      one check: prints "ok: D" or "FAILED: D" with E and A
+#   yes_if C…        prints "yes" if C succeeds, "no" if not, for a check
 #   await S WHAT C…  waits for C; a timeout ends the test
+#   e2e_give_up      ends the test, which cannot go on
+#   e2e_launch DIR COMMAND…     starts the program through COMMAND in DIR
 #   e2e_start_on_x DIR PROGRAM  starts the program on X, waits for Form1
 #   e2e_stop_program stops the program (also at exit)
 #   e2e_close_with_alt_f4  closes the window; the program must end with 0
@@ -53,25 +56,38 @@ check() {  # check DESCRIPTION EXPECTED ACTUAL
   fi
 }
 
-# await SECONDS WHAT COMMAND...: waits for COMMAND to succeed; the test
-# cannot go on without it, so a timeout ends the test (on stderr, as it may
-# come from a command substitution).
-await() {
-  x_session_await "$@" && return 0
+yes_if() { if "$@"; then echo yes; else echo no; fi; }
+
+# e2e_give_up: ends the test, which cannot go on without what it waited for
+# (on stderr, as it may come from a command substitution).
+e2e_give_up() {
   echo "FAILED: the test cannot go on without it" >&2
   exit 1
 }
 
-# e2e_start_on_x DIRECTORY PROGRAM: starts PROGRAM on the X display in
+# await SECONDS WHAT COMMAND...: waits for COMMAND to succeed; the test
+# cannot go on without it, so a timeout ends the test.
+await() {
+  x_session_await "$@" || e2e_give_up
+}
+
+# e2e_launch DIRECTORY COMMAND...: runs COMMAND, which starts the program, in
 # DIRECTORY, in a known locale ("." as the decimal separator) and with its
-# output in $work/program.log, and waits until its window Form1 shows and is
+# output in $work/program.log; sets program_pid.
+e2e_launch() {
+  local directory=$1
+  shift
+  (cd "$directory" && exec env LC_ALL=C.UTF-8 LANG=C.UTF-8 "$@" >"$work/program.log" 2>&1) &
+  program_pid=$!
+}
+
+# e2e_start_on_x DIRECTORY PROGRAM: launches PROGRAM on the X display in
+# DIRECTORY (e2e_launch) and waits until its window Form1 shows and is
 # active; sets program_pid and window.
 e2e_start_on_x() {
-  (cd "$1" && exec env LC_ALL=C.UTF-8 LANG=C.UTF-8 "$2" >"$work/program.log" 2>&1) &
-  program_pid=$!
-  await 20 "the window Form1" x_window_find '^Form1$'
-  window=$(x_window_find '^Form1$')
-  await 10 "Form1 to be active" x_window_active "$window"
+  e2e_launch "$1" "$2"
+  # shellcheck disable=SC2034  # read by the tests
+  window=$(x_window_await_active Form1) || e2e_give_up
 }
 
 keys() { xdotool key --delay 60 "$@"; }

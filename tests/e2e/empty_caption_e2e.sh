@@ -20,7 +20,6 @@ x_session_require "${x_session_tools[@]}" xclip || exit 1
 # shellcheck source-path=SCRIPTDIR source=e2e-lib.sh
 source "$here/e2e-lib.sh"
 
-
 # The program's visible window other than Form1: the failure box.
 box_window() {
   local found

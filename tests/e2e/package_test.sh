@@ -21,8 +21,6 @@ x_session_require "${x_session_tools[@]}" cpack dpkg-deb dpkg-shlibdeps lintian 
 # shellcheck source-path=SCRIPTDIR source=e2e-lib.sh
 source "$here/e2e-lib.sh"
 
-yes_if() { if "$@"; then echo yes; else echo no; fi; }
-
 # The package, from the installed build as CPack stages it.
 if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/dist" >"$work/cpack.log" 2>&1; then
   echo "FAILED: cpack"
@@ -130,7 +128,7 @@ echo "ok: the unpacked program shows Form1"
 
 # The focus starts in Uc; the tab order is Uc, Eq, Xd, B, Button1, Memo1,
 # Button2: six Tabs reach Button2, Space runs the plot.
-xdotool key --delay 60 Tab Tab Tab Tab Tab Tab space
+keys Tab Tab Tab Tab Tab Tab space
 x_session_wait 10 bmp_complete "$work/run/1.bmp" || true
 check "the plot writes 1.bmp in the working directory" yes \
   "$(yes_if bmp_complete "$work/run/1.bmp")"

@@ -35,14 +35,9 @@ panel_colour="srgb(212,208,200)"
 source "$here/e2e-lib.sh"
 e2e_extra_cleanup=wl_session_stop
 
-
-# start COMMAND...: runs the program through COMMAND in the work directory,
-# with a known locale and no platform chosen for Qt.
-start() {
-  (cd "$work" && exec env -u QT_QPA_PLATFORM LC_ALL=C.UTF-8 LANG=C.UTF-8 "$@" \
-    >"$work/program.log" 2>&1) &
-  program_pid=$!
-}
+# start COMMAND...: runs the program through COMMAND in the work directory
+# (e2e_launch), with no platform chosen for Qt.
+start() { e2e_launch "$work" env -u QT_QPA_PLATFORM "$@"; }
 
 # count_colour IMAGE COLOUR: how many pixels of IMAGE have COLOUR.
 count_colour() {
@@ -124,10 +119,10 @@ read -r x y w h cx cy cw ch _ <<<"$(wl_window_find "$program_pid" Form1)"
 # selected "100" in Uc; Tab on to Button2 (Eq, Xd, B, Button1, Memo1,
 # Button2) and run it with Space: P = 450.
 xdotool type --delay 60 '200'
-xdotool key --delay 60 Tab Tab Tab Tab Tab Tab space
+keys Tab Tab Tab Tab Tab Tab space
 x_session_wait 10 bmp_complete "$work/1.bmp" || true
 check "1.bmp written to the current directory" "yes" \
-  "$(bmp_complete "$work/1.bmp" && echo yes || echo no)"
+  "$(yes_if bmp_complete "$work/1.bmp")"
 if bmp_complete "$work/1.bmp"; then
   # Qt's Wayland screen has 32 bits per pixel.
   check "1.bmp header: BM, 649x465, 32 bits" "BM 649 465 32" \

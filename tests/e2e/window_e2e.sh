@@ -31,9 +31,6 @@ x_session_require "${x_session_tools[@]}" xclip import compare || exit 1
 # shellcheck source-path=SCRIPTDIR source=e2e-lib.sh
 source "$here/e2e-lib.sh"
 
-
-
-
 # The clipboard after COMMAND..., with a marker put there first so that a
 # copy that did not happen cannot pass for an old one (it reads "marker").
 clipboard_after() {
@@ -44,18 +41,7 @@ clipboard_after() {
   xclip -selection clipboard -o 2>/dev/null || true
 }
 
-
 frame=""
-client=""
-client_size_is() { client=$(x_window_client "$window") && [ "${client#* * }" = "$1" ]; }
-differing=""
-chart_on_screen_is_bmp() {  # chart_on_screen_is_bmp X Y: the screen at X,Y against 1.bmp
-  import -window root -crop "$(px 649)x$(px 465)+$1+$2" +repage "$work/chart.png" || return 1
-  differing=$(compare -metric AE "$work/1.bmp" "$work/chart.png" null: 2>&1)
-}
-
-# px N: the designed length N in X pixels, rounded as Qt rounds it.
-px() { echo $((($1 * percent + 50) / 100)); }
 
 x_session_start "$percent"
 echo "display $DISPLAY, desktop at $percent %"
@@ -78,12 +64,12 @@ frame_near() {  # frame_near X Y WIDTH HEIGHT: the frame within $slack X pixels
     ((got[i] - want[i] <= slack && want[i] - got[i] <= slack)) || return 1
   done
 }
-designed_frame=("$(px 198)" "$(px 120)" "$(px 988)" "$(px 492)")
+designed_frame=("$(x_px 198)" "$(x_px 120)" "$(x_px 988)" "$(x_px 492)")
 x_session_wait 5 frame_near "${designed_frame[@]}" || true
 read -r fx fy fw fh <<<"${frame:-? ? ? ?}"
 echo "outer geometry: $fx,$fy ${fw}x$fh X pixels"
 check "outer geometry, the designed 198,120 988x492 at $percent % (within $slack X pixels)" \
-  "yes" "$(frame_near "${designed_frame[@]}" && echo yes || echo no)"
+  "yes" "$(yes_if frame_near "${designed_frame[@]}")"
 check "window title" '_NET_WM_NAME(UTF8_STRING) = "Form1"' "$(xprop -id "$window" _NET_WM_NAME)"
 check "window class" 'WM_CLASS(STRING) = "power-angle", "power-angle"' \
   "$(xprop -id "$window" WM_CLASS)"
@@ -92,7 +78,7 @@ check "window class" 'WM_CLASS(STRING) = "power-angle", "power-angle"' \
 xdotool type --delay 60 '200'
 # Tab to Button1 and run it with Enter; then click it with the mouse.
 keys Tab Tab Tab Tab Return
-xdotool mousemove --window "$window" "$(px $((392 + 148)))" "$(px $((32 + 20)))" click 1
+xdotool mousemove --window "$window" "$(x_px $((392 + 148)))" "$(x_px $((32 + 20)))" click 1
 # Button1 has the focus after the click: Tab goes on to Memo1.
 memo=$(clipboard_after keys Tab ctrl+a ctrl+c)
 check "two results in Memo1" $'\nP  = 450\nP  = 450\n' "$memo"$'\n'
@@ -104,7 +90,7 @@ xdotool type --delay 60 '0'
 keys Tab Tab space
 box=""
 x_session_wait 10 x_window_find '^power-angle$' && box=$(x_window_find '^power-angle$')
-check "failure box appears" "yes" "$([ -n "$box" ] && echo yes || echo no)"
+check "failure box appears" "yes" "$(yes_if [ -n "$box" ])"
 [ -n "$box" ] || exit 1
 await 5 "the failure box to be active" x_window_active "$box"
 copied=$(clipboard_after keys ctrl+c)
@@ -120,23 +106,23 @@ check "Memo1 unchanged after the failure" $'\nP  = 450\nP  = 450\n' "$memo"$'\n'
 # (48,168 649x465 in the client area), then Xd = 40 again (Shift+Tab from
 # Memo1: Button1, B, Xd) and Tab on to Button2 (B, Button1, Memo1, Button2),
 # run with Space: P = 450.
-xdotool windowsize "$window" "$(px 1000)" "$(px 740)"
-await 5 "the window to take the size 1000x740" client_size_is "$(px 1000) $(px 740)"
-read -r cx cy _ <<<"$client"
+xdotool windowsize "$window" "$(x_px 1000)" "$(x_px 740)"
+await 5 "the window to take the size 1000x740" \
+  x_window_client_size_is "$window" "$(x_px 1000)" "$(x_px 740)"
 keys shift+Tab shift+Tab shift+Tab
 xdotool type --delay 60 '40'
 keys Tab Tab Tab Tab space
 # The file is complete when it is as long as its header says.
 x_session_wait 10 bmp_complete "$work/1.bmp" || true
 check "1.bmp written to the current directory" "yes" \
-  "$(bmp_complete "$work/1.bmp" && echo yes || echo no)"
+  "$(yes_if bmp_complete "$work/1.bmp")"
 if [ -s "$work/1.bmp" ]; then
-  check "1.bmp header: BM, $(px 649)x$(px 465) (the chart in X pixels), 24 bits" \
-    "BM $(px 649) $(px 465) 24" \
+  check "1.bmp header: BM, $(x_px 649)x$(x_px 465) (the chart in X pixels), 24 bits" \
+    "BM $(x_px 649) $(x_px 465) 24" \
     "$(head -c 2 "$work/1.bmp") $(od -An -tu4 --endian=little -j18 -N8 "$work/1.bmp" | xargs) $(od -An -tu2 --endian=little -j28 -N2 "$work/1.bmp" | xargs)"
   # The chart repaints after the command has returned.
-  x_session_wait 5 chart_on_screen_is_bmp $((cx + $(px 48))) $((cy + $(px 168))) || true
-  check "1.bmp equals the chart on the screen (differing pixels)" "0" "$differing"
+  x_session_wait 5 x_window_chart_is "$window" "$work/1.bmp" || true
+  check "1.bmp equals the chart on the screen (differing pixels)" "0" "$x_window_chart_differing"
 fi
 memo=$(clipboard_after keys shift+Tab ctrl+a ctrl+c)
 check "the plot command writes nothing to Memo1" $'\nP  = 450\nP  = 450\n' "$memo"$'\n'

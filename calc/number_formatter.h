@@ -29,4 +29,10 @@ std::u16string FormatNumber(double value, const NumberSeparators& separators);
 std::size_t FormatNumberTo(double value, const NumberSeparators& separators,
                            char16_t (&out)[kMaxFormattedLength]);
 
+// The same text appended to `text`.
+inline void AppendNumber(std::u16string& text, double value, const NumberSeparators& separators) {
+  char16_t digits[kMaxFormattedLength];
+  text.append(digits, FormatNumberTo(value, separators, digits));
+}
+
 }  // namespace calc

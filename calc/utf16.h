@@ -33,6 +33,11 @@ inline void AppendCodePoint(std::u16string& text, char32_t c) {
   text.append(units, WriteCodePoint(c, units));
 }
 
+// Appends ASCII text (names, decimal digits) unit for unit.
+inline void AppendAscii(std::u16string& text, std::string_view ascii) {
+  for (const char c : ascii) text.push_back(static_cast<char16_t>(c));
+}
+
 // Number of UTF-16 units of `c` found at text[i], or 0 when it is not there.
 inline std::size_t MatchCodePoint(std::u16string_view text, std::size_t i, char32_t c) {
   char16_t units[kMaxCodeUnits];

@@ -24,22 +24,18 @@ struct SeriesStyle {
   std::string_view name;
   std::uint32_t rgb;  // 0xRRGGBB
   int pen_width;
+  // The name in the pointer read-out (curve_readout.h). It tells a reader
+  // what the line is, which the object name does not: the curve by its
+  // formula, in the read-out's own letter for the angle, and the reference
+  // line by its level. Russian, as the window's captions and the
+  // description for a screen reader are.
+  std::u16string_view readout_name;
 };
 
 // In the order of the chart's series list: index 0 is drawn first.
 inline constexpr std::array<SeriesStyle, 2> kSeriesStyles = {{
-    {"Series1", 0x008000, 2},  // clGreen: the power curve
-    {"Series2", 0xFF0000, 2},  // clRed: the reference line
+    {"Series1", 0x008000, 2, u"P·sin x"},            // clGreen: the power curve
+    {"Series2", 0xFF0000, 2, u"опорная линия 160"},  // clRed: the reference line
 }};
-
-// The series' names in the pointer read-out (curve_readout.h), in the
-// series' order. They tell a reader what the line is, which the object
-// names do not: the curve by its formula, in the read-out's own letter for
-// the angle, and the reference line by its level. Russian, as the window's
-// captions and the description for a screen reader are.
-inline constexpr std::array<std::u16string_view, 2> kSeriesReadoutNames = {
-    u"P·sin x",
-    u"опорная линия 160",
-};
 
 }  // namespace chart

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calc/number_formatter.h"
+#include "calc/utf16.h"
 #include "chart/russian_plural.h"
 
 namespace chart {
@@ -17,9 +18,9 @@ void AppendRange(std::u16string& text, std::u16string_view axis, double min, dou
                  const calc::NumberSeparators& separators) {
   text += axis;
   text += u" от ";
-  text += calc::FormatNumber(min, separators);
+  calc::AppendNumber(text, min, separators);
   text += u" до ";
-  text += calc::FormatNumber(max, separators);
+  calc::AppendNumber(text, max, separators);
 }
 
 // Whether every stored value is finite: a series keeps its x in order and
@@ -54,13 +55,9 @@ std::u16string ChartDescription(const ChartModel& model) {
     for (int i = 0; i < ChartModel::kSeriesCount; ++i) {
       const std::size_t count = model.SeriesAt(i).Count();
       if (i > 0) text += u"; ";
-      // The names are ASCII.
-      for (const char c : kSeriesStyles[static_cast<std::size_t>(i)].name) {
-        text += static_cast<char16_t>(c);
-      }
+      calc::AppendAscii(text, kSeriesStyles[static_cast<std::size_t>(i)].name);
       text += u": ";
-      const std::string digits = std::to_string(count);
-      text.append(digits.begin(), digits.end());
+      calc::AppendAscii(text, std::to_string(count));
       text += u' ';
       text += PointsWord(count);
     }

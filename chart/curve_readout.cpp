@@ -8,9 +8,11 @@
 #include <cmath>
 #include <numbers>
 #include <span>
+#include <string>
 
 #include "calc/number_formatter.h"
 #include "calc/power_model.h"
+#include "calc/utf16.h"
 #include "chart/axis_ranges.h"
 #include "chart/chart_config.h"
 #include "chart/russian_plural.h"
@@ -20,7 +22,7 @@ namespace chart {
 namespace {
 
 static_assert(calc::ReferenceLevel == 160.0, "the reference line's read-out name says 160");
-static_assert(kSeriesReadoutNames.size() == ChartModel::kSeriesCount);
+static_assert(kSeriesStyles.size() == ChartModel::kSeriesCount);
 
 struct Candidate {
   double distance;
@@ -215,16 +217,6 @@ class NearestSearch {
   Candidate best_{0, {}};
 };
 
-void Append(std::u16string& text, double value, const calc::NumberSeparators& separators) {
-  char16_t digits[calc::kMaxFormattedLength];
-  const std::size_t length = calc::FormatNumberTo(value, separators, digits);
-  text.append(digits, length);
-}
-
-void Append(std::u16string& text, std::size_t count) {
-  for (char c : std::to_string(count)) text.push_back(static_cast<char16_t>(c));
-}
-
 }  // namespace
 
 std::optional<StoredPointRef> NearestStoredPoint(const ChartModel& model, const ScaleMap& x_map,
@@ -266,33 +258,33 @@ std::u16string ReadoutText(const ChartModel& model, StoredPointRef point) {
   const double x = series.X(point.index);
   const double y = series.Y(point.index);
 
-  std::u16string text(kSeriesReadoutNames[static_cast<std::size_t>(point.series)]);
+  std::u16string text(kSeriesStyles[static_cast<std::size_t>(point.series)].readout_name);
   text += u"\nx = ";
-  Append(text, x, separators);
+  calc::AppendNumber(text, x, separators);
   text += u" рад";
   const double degrees = Degrees(x);
   if (std::isfinite(degrees)) {
     text += u" = ";
-    Append(text, degrees, separators);
+    calc::AppendNumber(text, degrees, separators);
     text += u"°";
   }
   text += u"\ny = ";
-  Append(text, y, separators);
+  calc::AppendNumber(text, y, separators);
 
   const ValuesAtAngle values = ValuesAt(series, x);
   if (values.count > 1) {
     text += u"\n";
-    Append(text, values.count);
+    calc::AppendAscii(text, std::to_string(values.count));
     text += u' ';
     text += RussianPlural(values.count, u"значение", u"значения", u"значений");
     if (values.lowest == values.highest) {
       text += u", все ";
-      Append(text, values.lowest, separators);
+      calc::AppendNumber(text, values.lowest, separators);
     } else {
       text += u" от ";
-      Append(text, values.lowest, separators);
+      calc::AppendNumber(text, values.lowest, separators);
       text += u" до ";
-      Append(text, values.highest, separators);
+      calc::AppendNumber(text, values.highest, separators);
     }
   }
   return text;

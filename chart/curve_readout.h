@@ -91,7 +91,7 @@ double Degrees(double radians);
 // The read-out of `point` (precondition: it exists in `model`), lines
 // separated by "\n", numbers as the log writes them (calc::FormatNumber with
 // the model's separators):
-//   the series' name (kSeriesReadoutNames);
+//   the series' read-out name (SeriesStyle::readout_name);
 //   "x = <x> рад = <degrees>°", without " = <degrees>°" when the degrees are
 //     infinite;
 //   "y = <y>";

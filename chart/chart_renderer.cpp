@@ -22,21 +22,19 @@ const QColor kAxisColor = Qt::black;
 const QColor kTickColor = Qt::gray;  // clGray
 const QColor kGridColor = Qt::gray;
 
-// A dotted line filling `line` (vertical when it is taller than wide): dots
-// as long as the line is thick, `gap` pixels apart, the first at its start.
-// Filled dot by dot, so that every dot is whole pixels at any scale.
-void FillDottedLine(QPainter& painter, const QRect& line, int gap, const QColor& colour) {
+// The dots of a dotted line filling `line` (vertical when it is taller than
+// wide), added to `dots`: as long as the line is thick, `gap` pixels apart,
+// the first at its start. Each dot is a rectangle of whole pixels, so the
+// dots stay whole at any scale.
+void AddDots(std::vector<QRect>& dots, const QRect& line, int gap) {
   if (line.isEmpty()) return;  // a plot too small to have room inside its wall
   const bool vertical = line.height() > line.width();
   const int dot = vertical ? line.width() : line.height();
   const int length = vertical ? line.height() : line.width();
   for (int at = 0; at < length; at += dot + gap) {
     const int n = std::min(dot, length - at);
-    if (vertical) {
-      painter.fillRect(line.left(), line.top() + at, dot, n, colour);
-    } else {
-      painter.fillRect(line.left() + at, line.top(), n, dot, colour);
-    }
+    dots.push_back(vertical ? QRect(line.left(), line.top() + at, dot, n)
+                            : QRect(line.left() + at, line.top(), n, dot));
   }
 }
 
@@ -99,14 +97,15 @@ ChartLayout RenderChart(const ChartModel& model, const ChartColors& colors, QPai
   // Inside the wall.
   const int inner_height = plot.height() - 2 * line;
   const int inner_width = plot.width() - 2 * line;
-  for (int x : x_pixels) {
-    FillDottedLine(painter, QRect(x, plot.top() + line, line, inner_height), m.grid_gap,
-                   kGridColor);
-  }
-  for (int y : y_pixels) {
-    FillDottedLine(painter, QRect(plot.left() + line, y, inner_width, line), m.grid_gap,
-                   kGridColor);
-  }
+  // Some thousand dots, filled in one call.
+  std::vector<QRect> dots;
+  for (int x : x_pixels) AddDots(dots, QRect(x, plot.top() + line, line, inner_height), m.grid_gap);
+  for (int y : y_pixels) AddDots(dots, QRect(plot.left() + line, y, inner_width, line), m.grid_gap);
+  painter.save();
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(kGridColor);
+  painter.drawRects(dots.data(), static_cast<int>(dots.size()));
+  painter.restore();
 
   // The left axis line widens the wall outwards, the bottom one inwards.
   const int axis_outside = m.axis_line - line;

@@ -32,11 +32,7 @@ class ChartAccessibleTest : public testing::Test {
  protected:
   QAccessibleInterface* Interface() { return QAccessible::queryAccessibleInterface(&view_); }
   QString Description() { return Interface()->text(QAccessible::Description); }
-  QPoint PlotPoint(double fx, double fy) const {
-    const QRect plot = LayoutChart(view_.Model(), view_.size(), 1).plot_rect;
-    return {plot.left() + static_cast<int>(fx * plot.width()),
-            plot.top() + static_cast<int>(fy * plot.height())};
-  }
+  QPoint PlotPoint(double fx, double fy) const { return testing_support::PlotPoint(view_, fx, fy); }
   int DescriptionChanges() {
     QApplication::processEvents();  // the event is sent once control is back in the loop
     const int count = events_->Count(&view_, QAccessible::DescriptionChanged);

@@ -7,19 +7,12 @@
 
 #include "calc/power_model.h"
 #include "calc/utf16.h"
+#include "plot_click.h"
 
 namespace chart {
 namespace {
 
-// A chart as one plot click leaves it: the curve for `power` and the line
-// at 160.
-void AddClick(ChartModel& model, double power) {
-  for (int i = 0; i < calc::CurveSampleCount; ++i) {
-    const calc::CurveSample s = calc::CurvePoint(i, power);
-    model.SeriesAt(0).AddPoint(s.x, s.y);
-    model.SeriesAt(1).AddPoint(s.x, calc::ReferenceLevel);
-  }
-}
+using testing_support::AddClick;
 
 std::string Description(const ChartModel& model) { return calc::ToUtf8(ChartDescription(model)); }
 

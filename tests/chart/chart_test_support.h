@@ -13,6 +13,7 @@
 #include "chart/chart_model.h"
 #include "chart/chart_renderer.h"
 #include "chart/chart_view.h"
+#include "plot_click.h"
 
 namespace chart::testing_support {
 
@@ -25,14 +26,12 @@ inline ChartColors TestColors() {
   return {QColor(212, 208, 200), QColor(255, 255, 255), QColor(128, 128, 128)};
 }
 
-// What one plot click adds: the curve for `power` and the line at 160, one
-// AddPoint per point in the command's order.
-inline void AddClick(ChartModel& model, double power) {
-  for (int i = 0; i < calc::CurveSampleCount; ++i) {
-    const calc::CurveSample s = calc::CurvePoint(i, power);
-    model.SeriesAt(0).AddPoint(s.x, s.y);
-    model.SeriesAt(1).AddPoint(s.x, calc::ReferenceLevel);
-  }
+// The position at the fractions fx, fy of the plot rectangle of `view`, on
+// a screen of ratio 1.
+inline QPoint PlotPoint(const ChartView& view, double fx, double fy) {
+  const QRect plot = LayoutChart(view.Model(), view.size(), 1).plot_rect;
+  return {plot.left() + static_cast<int>(fx * plot.width()),
+          plot.top() + static_cast<int>(fy * plot.height())};
 }
 
 // One plot click on a chart widget, one AddPoint per point in the command's

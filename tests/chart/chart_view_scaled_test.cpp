@@ -31,11 +31,7 @@ class ScaledChartViewTest : public testing::Test {
     ASSERT_NE(screen_, nullptr) << "no expectations for device pixel ratio "
                                 << qApp->devicePixelRatio();
     ASSERT_EQ(view_.devicePixelRatioF(), screen_->ratio);
-    for (int i = 0; i < calc::CurveSampleCount; ++i) {
-      const calc::CurveSample s = calc::CurvePoint(i, 225);
-      view_.AddPoint(0, s.x, s.y);
-      view_.AddPoint(1, s.x, calc::ReferenceLevel);
-    }
+    AddClick(view_, 225);
   }
 
   ChartLayout Layout() const { return LayoutChart(view_.Model(), screen_->chart, screen_->ratio); }

@@ -45,11 +45,7 @@ class ChartViewTest : public testing::Test {
     view_.SaveChartBitmap(path);
     return path;
   }
-  QPoint PlotPoint(double fx, double fy) const {
-    const QRect plot = LayoutChart(view_.Model(), view_.size(), 1).plot_rect;
-    return {plot.left() + static_cast<int>(fx * plot.width()),
-            plot.top() + static_cast<int>(fy * plot.height())};
-  }
+  QPoint PlotPoint(double fx, double fy) const { return testing_support::PlotPoint(view_, fx, fy); }
 
   QTemporaryDir dir_;
   ChartView view_;

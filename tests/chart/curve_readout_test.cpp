@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "calc/power_model.h"
+#include "calc/utf16.h"
+#include "plot_click.h"
 
 namespace chart {
 namespace {
@@ -18,23 +20,6 @@ namespace {
 const ScaleMap kX(0, 100, 0, 100);
 const ScaleMap kY(0, 100, 100, 0);
 constexpr PixelBounds kWholePlot{0, 0, 100, 100};
-
-std::string Utf8(const std::u16string& text) {
-  std::string out;
-  for (const char16_t c : text) {
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-  return out;
-}
 
 ChartModel ModelOf(std::vector<SeriesPoint> first, std::vector<SeriesPoint> second) {
   ChartModel model;
@@ -46,13 +31,7 @@ ChartModel ModelOf(std::vector<SeriesPoint> first, std::vector<SeriesPoint> seco
 // What plot clicks with these powers store, as the plot command stores them.
 ChartModel PlottedModel(std::initializer_list<double> powers) {
   ChartModel model;
-  for (const double power : powers) {
-    for (int i = 0; i < calc::CurveSampleCount; ++i) {
-      const calc::CurveSample s = calc::CurvePoint(i, power);
-      model.SeriesAt(0).AddPoint(s.x, s.y);
-      model.SeriesAt(1).AddPoint(s.x, calc::ReferenceLevel);
-    }
-  }
+  for (const double power : powers) testing_support::AddClick(model, power);
   return model;
 }
 
@@ -281,7 +260,7 @@ class ReadoutTextTest : public testing::TestWithParam<TextCase> {};
 
 TEST_P(ReadoutTextTest, WritesTheExpectedText) {
   const TextCase& c = GetParam();
-  EXPECT_EQ(Utf8(ReadoutText(c.model, c.point)), Utf8(c.expected));
+  EXPECT_EQ(calc::ToUtf8(ReadoutText(c.model, c.point)), calc::ToUtf8(c.expected));
 }
 
 ChartModel WithSeparators(ChartModel model, char32_t decimal, char32_t thousands) {

@@ -33,9 +33,8 @@
 
 namespace {
 
-constexpr long double kUnitRoundoff = 0x1p-64L;
-
-bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+using fuzz::kUnitRoundoff;
+using fuzz::SameBits;
 
 std::string Hex(double v) {
   char buf[64];

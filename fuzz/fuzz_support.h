@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -61,6 +62,13 @@ inline std::string Printable(std::u16string_view text) {
   if (out.size() > 300) out = out.substr(0, 300) + "...";
   return out;
 }
+
+// Half an ulp of extended precision, relative: the bound of one rounding.
+inline constexpr long double kUnitRoundoff = 0x1p-64L;
+
+// Whether a and b have the same 80 bits; the padding bytes of the 16-byte
+// type vary.
+inline bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
 
 inline std::string Hex(long double v) {
   char buf[80];

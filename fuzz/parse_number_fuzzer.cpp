@@ -33,7 +33,8 @@
 
 namespace {
 
-constexpr long double kUnitRoundoff = 0x1p-64L;  // half an ulp of extended, relative
+using fuzz::kUnitRoundoff;
+using fuzz::SameBits;
 constexpr long double kMax = std::numeric_limits<long double>::max();
 constexpr long double kDenormMin = std::numeric_limits<long double>::denorm_min();
 
@@ -140,11 +141,6 @@ Range RangeOf(const std::string& digits, std::int64_t exponent, long double boun
 long double RelativeBound(std::size_t significant_digits) {
   const std::size_t extra = significant_digits > 19 ? significant_digits - 19 : 0;
   return static_cast<long double>(7 + 2 * extra) * kUnitRoundoff;
-}
-
-bool SameBits(long double a, long double b) {
-  // The 80 bits of the value; the padding bytes of the 16-byte type vary.
-  return std::memcmp(&a, &b, 10) == 0;
 }
 
 struct Outcome {

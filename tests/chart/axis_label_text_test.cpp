@@ -37,7 +37,7 @@ constexpr calc::NumberSeparators kCommaDot{U',', U'.'};
 constexpr LabelNotation kGrouped = LabelNotation::kGrouped;
 constexpr LabelNotation kGeneral = LabelNotation::kGeneral;
 
-// "Grouped3_1c234d5" for case 3, "1,234.5" in the grouped notation.
+// "Grouped0_1s234s5" for case 0, "1,234.5" in the grouped notation.
 std::string LabelCaseName(const testing::TestParamInfo<LabelCase>& info) {
   std::string name = info.param.notation == kGrouped ? "Grouped" : "General";
   name += std::to_string(info.index) + "_";

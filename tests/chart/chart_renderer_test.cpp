@@ -257,7 +257,7 @@ TEST(ChartLayoutTest, WidestRangesAtAnySizeGiveFiniteLabels) {
         EXPECT_GE(layout.left.labels.size(), 3);
         EXPECT_GE(layout.bottom.labels.size(), 3);
       }
-      RenderChartImage(model, TestColors(), size, 1);
+      EXPECT_EQ(RenderChartImage(model, TestColors(), size, 1).size(), size);
     }
   }
 }

@@ -8,14 +8,6 @@ namespace app {
 
 namespace {
 
-// The platform to ask Qt for ("wayland" or "xcb"; empty to leave the choice
-// to Qt), or why no display can be used.
-struct DisplayChoice {
-  bool reachable = false;
-  QByteArray platform;
-  QString problem;
-};
-
 // Whether the compositor at `name` accepts a connection and answers a
 // round trip, as Qt's Wayland platform needs it to.
 bool WaylandAnswers(const QByteArray& name) {
@@ -71,12 +63,10 @@ bool ReachX11(const QString& display, QString& problem) {
   return reachable;
 }
 
-DisplayChoice ChooseDisplay() {
-  DisplayChoice choice;
-  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    choice.reachable = true;
-    return choice;
-  }
+}  // namespace
+
+bool DisplayReachable(QString& problem) {
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;  // the user's choice
   // libwayland takes a handed socket before any display name.
   const QByteArray handed_socket = qgetenv("WAYLAND_SOCKET");
   const QByteArray wayland_display = qgetenv("WAYLAND_DISPLAY");
@@ -86,36 +76,23 @@ DisplayChoice ChooseDisplay() {
           ? HandedSocketOpen(handed_socket, wayland_problem)
           : !wayland_display.isEmpty() && ReachWayland(wayland_display, wayland_problem);
   if (wayland) {
-    choice.reachable = true;
-    choice.platform = QByteArrayLiteral("wayland");
-    return choice;
+    qputenv("QT_QPA_PLATFORM", "wayland");
+    return true;
   }
+  const QString display = qEnvironmentVariable("DISPLAY");
   QString x11_problem;
-  if (ReachX11(qEnvironmentVariable("DISPLAY"), x11_problem)) {
-    choice.reachable = true;
-    choice.platform = QByteArrayLiteral("xcb");
-    return choice;
+  if (ReachX11(display, x11_problem)) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    return true;
   }
   if (!wayland_problem.isEmpty()) {
-    choice.problem = wayland_problem + QStringLiteral("; ") + x11_problem;
-  } else if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-    choice.problem = QStringLiteral("no display (DISPLAY is not set)");
+    problem = wayland_problem + QStringLiteral("; ") + x11_problem;
+  } else if (display.isEmpty()) {
+    problem = QStringLiteral("no display (DISPLAY is not set)");
   } else {
-    choice.problem = x11_problem;
+    problem = x11_problem;
   }
-  return choice;
-}
-
-}  // namespace
-
-bool DisplayReachable(QString& problem) {
-  const DisplayChoice choice = ChooseDisplay();
-  if (!choice.reachable) {
-    problem = choice.problem;
-    return false;
-  }
-  if (!choice.platform.isEmpty()) qputenv("QT_QPA_PLATFORM", choice.platform);
-  return true;
+  return false;
 }
 
 }  // namespace app

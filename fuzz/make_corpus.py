@@ -204,7 +204,7 @@ class ChartSeed:
         self.integer(-60, 600, x)
         self.integer(-20, 400, y)
 
-    def zoom(self, start, end):
+    def left_drag(self, start, end):
         """A left-button drag from `start` with one move to `end`, released there."""
         self.drag("left", start, [end], end)
 
@@ -262,35 +262,35 @@ def chart_seeds():
 
     s = ChartSeed()
     s.points(0, [("-max", "-max"), ("max", "max")])
-    s.zoom((100, 100), (300, 200))
+    s.left_drag((100, 100), (300, 200))
     seeds["zoom-into-max-range"] = s
 
     # Six zooms deep into the curve.
     s = ChartSeed()
     s.plot(225)
     for _ in range(6):
-        s.zoom((200, 100), (230, 130))
+        s.left_drag((200, 100), (230, 130))
     seeds["deep-zoom"] = s
 
     s = ChartSeed("arabic", ratio=2.0)
     s.plot(225)
     for _ in range(12):
-        s.zoom((250, 150), (268, 168))
+        s.left_drag((250, 150), (268, 168))
     seeds["deeper-zoom-arabic"] = s
 
     # Zoom, then undo with drags up-left and up-right.
     s = ChartSeed()
     s.plot(225)
-    s.zoom((100, 100), (300, 250))
-    s.zoom((300, 250), (100, 100))
-    s.zoom((100, 100), (300, 250))
-    s.zoom((100, 250), (300, 100))
+    s.left_drag((100, 100), (300, 250))
+    s.left_drag((300, 250), (100, 100))
+    s.left_drag((100, 100), (300, 250))
+    s.left_drag((100, 250), (300, 100))
     seeds["zoom-and-undo"] = s
 
     s = ChartSeed()
     s.plot(225)
-    s.zoom((100, 100), (110, 110))
-    s.zoom((100, 100), (300, 105))
+    s.left_drag((100, 100), (110, 110))
+    s.left_drag((100, 100), (300, 105))
     seeds["drags-too-small-to-zoom"] = s
 
     # Labels where the notation changes.
@@ -309,7 +309,7 @@ def chart_seeds():
 
     s = ChartSeed()
     s.points(0, [(1, 1)])
-    s.zoom((100, 100), (300, 200))
+    s.left_drag((100, 100), (300, 200))
     s.drag("right", (100, 100), [(150, 150)])
     seeds["one-point-zoom-and-scroll"] = s
 
@@ -325,7 +325,7 @@ def chart_seeds():
 
     s = ChartSeed()
     s.plot(225)
-    s.zoom((-40, 100), (200, 390))
+    s.left_drag((-40, 100), (200, 390))
     seeds["zoom-from-the-left-axis"] = s
 
     s = ChartSeed("astral", ratio=2.0)
@@ -362,7 +362,7 @@ def chart_seeds():
 
     s = ChartSeed("fullwidth")
     s.plot(-225)
-    s.zoom((10, 10), (500, 330))
+    s.left_drag((10, 10), (500, 330))
     seeds["negative-plot-zoom-fullwidth"] = s
 
     for name, seed in seeds.items():

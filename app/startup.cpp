@@ -15,6 +15,7 @@
 #include "app/display_check.h"
 #include "app/failure_text.h"
 #include "app/guarded_application.h"
+#include "look/font_files.h"
 
 namespace app {
 
@@ -102,6 +103,7 @@ int RunProgram(int argc, char** argv, const WindowFactory& factory) {
                  problem.toLocal8Bit().constData());
     return 1;
   }
+  look::UseDesignedFontFiles();
   GuardedApplication application(argc, argv);
   ConfigureApplication(application);
   return RunMainWindow(application, factory);

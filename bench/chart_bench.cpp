@@ -45,6 +45,7 @@
 #include "chart/curve_readout.h"
 #include "chart/plot_command.h"
 #include "look/device_pixels.h"
+#include "look/font_files.h"
 
 namespace {
 
@@ -251,6 +252,7 @@ int main(int argc, char** argv) {
   qputenv("QT_SCALE_FACTOR", QByteArray::number(ratio));
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   int qt_argc = static_cast<int>(args.size());
+  look::UseDesignedFontFiles();
   QApplication app(qt_argc, args.data());
   const int repetitions = args.size() > 1 ? std::max(1, std::atoi(args[1])) : 21;
   const QString base = args.size() > 2                 ? QString::fromLocal8Bit(args[2])

@@ -19,6 +19,7 @@
 #include "app/form1.h"
 #include "app/guarded_application.h"
 #include "app/startup.h"
+#include "look/font_files.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ int RunForm1(int argc, char** argv) {
   app::OutOfMemoryFailure();
   QString problem;
   if (!app::DisplayReachable(problem)) return 1;
+  look::UseDesignedFontFiles();
   app::GuardedApplication application(argc, argv);
   app::ConfigureApplication(application);
   std::unique_ptr<QWidget> window = std::make_unique<app::TForm1>();

@@ -36,6 +36,7 @@
 #include "chart/curve_readout.h"
 #include "fuzz_support.h"
 #include "look/device_pixels.h"
+#include "look/font_files.h"
 
 namespace {
 
@@ -236,6 +237,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** argv) {
   // QApplication keeps a reference to its argument count.
   static int qt_argc = 1;
   static char* qt_argv[] = {(*argv)[0], nullptr};
+  look::UseDesignedFontFiles();
   static QApplication* application = new QApplication(qt_argc, qt_argv);
   (void)application;
   return 0;

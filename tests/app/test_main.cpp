@@ -5,10 +5,12 @@
 
 #include "app/guarded_application.h"
 #include "app/startup.h"
+#include "look/font_files.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
+  look::UseDesignedFontFiles();
   app::GuardedApplication application(argc, argv);
   app::ConfigureApplication(application);
   return RUN_ALL_TESTS();

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "look/bevel.h"
 #include "look/designed_fonts.h"
 #include "look/device_pixels.h"
+#include "look/font_files.h"
 #include "look/system_colours.h"
 
 namespace {
@@ -35,6 +37,42 @@ TEST(DesignedFonts, EachDesignedFamilyHasAnInstalledSubstitute) {
     EXPECT_EQ(QFontInfo(look::DesignedFont(c.designed, -11)).family(), QLatin1String(c.installed));
   }
   EXPECT_EQ(look::SubstituteFamily(u"DejaVu Sans"), QStringLiteral("DejaVu Sans"));
+}
+
+// Each designed font is drawn from its file of fonts-liberation2, whatever
+// other fonts of the same names the machine holds (scripts/install-deps
+// installs fonts-liberation 1, whose glyphs differ, next to it).
+TEST(DesignedFonts, DrawnFromTheirOwnFiles) {
+  const struct {
+    QStringView designed;
+    bool bold;
+    bool italic;
+    const char* file;
+  } cases[] = {
+      {look::kDesignedSansFamily, false, false, "LiberationSans-Regular.ttf"},
+      {look::kDesignedSansFamily, true, false, "LiberationSans-Bold.ttf"},
+      {look::kDesignedArialFamily, false, false, "LiberationSans-Regular.ttf"},
+      {look::kDesignedSerifFamily, false, false, "LiberationSerif-Regular.ttf"},
+      {look::kDesignedSerifFamily, true, true, "LiberationSerif-BoldItalic.ttf"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const QString path = QLatin1String(look::kLiberation2Folder) + u'/' + QLatin1String(c.file);
+    ASSERT_TRUE(look::DesignedFontFiles().contains(QLatin1String(c.file)));
+    const QRawFont expected(path, 11);
+    ASSERT_TRUE(expected.isValid()) << "missing " << path.toStdString();
+    const QRawFont used = QRawFont::fromFont(look::DesignedFont(c.designed, -11, c.bold, c.italic));
+    // The header table holds the font's revision and a checksum of the whole
+    // file, so two versions of a face never share it.
+    EXPECT_EQ(used.fontTable("head"), expected.fontTable("head"));
+  }
+}
+
+// Without the files nothing is pinned: fontconfig's choice stands.
+TEST(DesignedFonts, MissingFilesPinNothing) {
+  EXPECT_FALSE(look::UseDesignedFontFiles(QStringLiteral("/nonexistent/power-angle-fonts")));
+  EXPECT_EQ(QFontInfo(look::DesignedFont(look::kDesignedSansFamily, -11)).family(),
+            QStringLiteral("Liberation Sans"));
 }
 
 // The designed text heights: ascent and descent each rounded up.
@@ -171,6 +209,7 @@ TEST(PaintInDevicePixels, OneUnitIsOneDevicePixel) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  look::UseDesignedFontFiles();
   QGuiApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -110,6 +110,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   Chart1 = new chart::ChartView(Panel1);
   Chart1->setGeometry(scale.Scale(QRect(48, 168, 649, 465)));
   Chart1->SetSeparators(separators_->Current());
+  // The chart menu's saves report their failures as the buttons do.
+  Chart1->SetCommandGuard([](const chart::ChartView::Command& command) { RunGuarded(command); });
   connect(separators_, &LocaleSeparators::Changed, Chart1, &chart::ChartView::SetSeparators);
 
   Button2 = new CommandButton(QStringLiteral("Построение графика"), Panel1);

@@ -1,5 +1,8 @@
 #include "chart/chart_view.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -10,10 +13,12 @@
 #include "chart/bmp_encoder.h"
 #include "chart/chart_accessible.h"
 #include "chart/chart_config.h"
+#include "chart/chart_menu.h"
 #include "chart/chart_renderer.h"
 #include "chart/curve_readout.h"
 #include "chart/file_replacement.h"
 #include "chart/mouse_zoom.h"
+#include "chart/points_text.h"
 #include "chart/qt_text.h"
 #include "look/device_pixels.h"
 
@@ -89,6 +94,44 @@ void ChartView::SaveChartBitmap(const QString& file_name) {
   ReplaceFileContents(file_name, file_bytes_);
 }
 
+void ChartView::SaveChart(const QString& file_name, ExportFormat format) {
+  const ChartColors colors = ChartColors::FromPalette(palette());
+  switch (format) {
+    case ExportFormat::kBmp:
+      SaveChartBitmap(file_name);
+      return;
+    case ExportFormat::kPng:
+      ReplaceFileContents(file_name, EncodePng(RenderFrame()));
+      return;
+    case ExportFormat::kSvg:
+      ReplaceFileContents(file_name, RenderSvg(model_, colors, size()));
+      return;
+    case ExportFormat::kPdf:
+      ReplaceFileContents(file_name, RenderPdf(model_, colors, size()));
+      return;
+    case ExportFormat::kCsv: {
+      const std::string csv = PointsCsv(model_);
+      ReplaceFileContents(file_name,
+                          QByteArrayView(csv.data(), static_cast<qsizetype>(csv.size())));
+      return;
+    }
+  }
+}
+
+QImage ChartView::Picture() const { return RenderFrame(); }
+
+void ChartView::CopyPicture() { QGuiApplication::clipboard()->setImage(Picture()); }
+
+void ChartView::CopyPoints() {
+  QGuiApplication::clipboard()->setText(ToQString(PointsTabSeparated(model_, model_.Separators())));
+}
+
+void ChartView::ShowAll() {
+  if (model_.IsAutomatic()) return;
+  model_.RestoreAutomaticRanges();
+  ModelChanged();
+}
+
 QSize ChartView::sizeHint() const { return {kChartWidth, kChartHeight}; }
 
 void ChartView::paintEvent(QPaintEvent* /*event*/) {
@@ -104,15 +147,37 @@ void ChartView::paintEvent(QPaintEvent* /*event*/) {
   }
 }
 
+Qt::MouseButton ChartView::DragButton() const {
+  switch (drag_) {
+    case Drag::kZoom:
+      return Qt::LeftButton;
+    case Drag::kScroll:
+    case Drag::kMenu:
+      return Qt::RightButton;
+    case Drag::kNone:
+      break;
+  }
+  return Qt::NoButton;
+}
+
+void ChartView::EndDragWithout(Qt::MouseButtons held) {
+  if (drag_ == Drag::kNone || held.testFlag(DragButton())) return;
+  if (drag_ == Drag::kZoom) update();  // the outline goes
+  drag_ = Drag::kNone;
+}
+
 void ChartView::mousePressEvent(QMouseEvent* event) {
   HideReadout();
+  // A press of the drag's own button means its release went elsewhere.
+  EndDragWithout(event->buttons() & ~event->button());
   if (drag_ != Drag::kNone) return;
   const QPoint pos = LayoutPosition(event->position()).toPoint();
   const ChartLayout layout = PictureLayout();
   if (event->button() == Qt::LeftButton && StartsZoom(layout, pos)) {
     drag_ = Drag::kZoom;
-  } else if (event->button() == Qt::RightButton && layout.plot_rect.contains(pos)) {
-    drag_ = Drag::kScroll;
+  } else if (event->button() == Qt::RightButton) {
+    drag_ = layout.plot_rect.contains(pos) ? Drag::kScroll : Drag::kMenu;
+    right_press_ = event->position();
   } else {
     return;
   }
@@ -121,6 +186,7 @@ void ChartView::mousePressEvent(QMouseEvent* event) {
 
 void ChartView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint pos = LayoutPosition(event->position()).toPoint();
+  EndDragWithout(event->buttons());
   if (drag_ == Drag::kZoom) {
     pointer_ = pos;
     update();
@@ -155,8 +221,33 @@ void ChartView::mouseReleaseEvent(QMouseEvent* event) {
         break;
     }
     update();  // the outline goes
-  } else if (drag_ == Drag::kScroll && event->button() == Qt::RightButton) {
+  } else if ((drag_ == Drag::kScroll || drag_ == Drag::kMenu) &&
+             event->button() == Qt::RightButton) {
     drag_ = Drag::kNone;
+    if ((event->position() - right_press_).manhattanLength() <= QApplication::startDragDistance()) {
+      ShowMenu(event->globalPosition().toPoint());
+    }
+  }
+}
+
+void ChartView::contextMenuEvent(QContextMenuEvent* event) {
+  // A mouse opens the menu on the release of a right-button click (above):
+  // the press may start a scroll.
+  if (event->reason() != QContextMenuEvent::Mouse) ShowMenu(event->globalPos());
+  event->accept();
+}
+
+void ChartView::ShowMenu(QPoint global_pos) {
+  HideReadout();
+  if (menu_ == nullptr) menu_ = new ChartMenu(*this);
+  menu_->Open(global_pos);
+}
+
+void ChartView::RunCommand(const Command& command) {
+  if (guard_) {
+    guard_(command);
+  } else {
+    command();
   }
 }
 

@@ -18,6 +18,13 @@
 // the pointer leaves the plot or no point lies near, on any press, so a
 // drag runs without it, and when the chart changes under it.
 //
+// A right-button click (press and release within Qt's start-drag
+// distance) opens the context menu of chart_menu.h; a right-button drag
+// scrolls and opens nothing.
+//
+// A drag lasts while its button is held: when its release went to another
+// window, the next move or press ends it without a zoom or a scroll.
+//
 // Screen readers see it as chart_accessible.h describes.
 #pragma once
 
@@ -27,14 +34,18 @@
 #include <QString>
 #include <QWidget>
 #include <cstddef>
+#include <functional>
 #include <span>
 
 #include "calc/number_separators.h"
+#include "chart/chart_export.h"
 #include "chart/chart_layout.h"
 #include "chart/chart_model.h"
 #include "chart/series.h"
 
 namespace chart {
+
+class ChartMenu;
 
 class ChartView : public QWidget {
   Q_OBJECT
@@ -63,6 +74,35 @@ class ChartView : public QWidget {
   // not affected.
   void SaveChartBitmap(const QString& file_name);
 
+  // Replaces `file_name` with the chart in `format` (chart_export.h),
+  // atomically, as SaveChartBitmap does: PNG and BMP hold the picture the
+  // screen shows, SVG and PDF the same drawing as vectors at the logical
+  // size, CSV the stored points (points_text.h). Raises what
+  // SaveChartBitmap raises.
+  void SaveChart(const QString& file_name, ExportFormat format);
+
+  // The picture the screen shows, in device pixels, with the screen's
+  // device pixel ratio set on it.
+  QImage Picture() const;
+
+  // The context menu's commands (chart_menu.h): the picture or the stored
+  // points to the clipboard, and back to the automatic ranges.
+  void CopyPicture();
+  void CopyPoints();
+  void ShowAll();
+
+  // Opens the context menu at `global_pos`.
+  void ShowMenu(QPoint global_pos);
+
+  // How the menu's commands run: the window passes its failure guard, which
+  // shows a failure in the failure box. Without one a command runs as it
+  // is, so its failure must not be able to reach Qt: set it before the
+  // chart is shown.
+  using Command = std::function<void()>;
+  using CommandGuard = std::function<void(const Command&)>;
+  void SetCommandGuard(CommandGuard guard) { guard_ = std::move(guard); }
+  void RunCommand(const Command& command);
+
   // Bits per pixel of the exported file: the screen's colour depth, 32 above
   // 24 bits and 24 otherwise (32 on the offscreen platform, 24 under a
   // 24-bit X server).
@@ -79,9 +119,20 @@ class ChartView : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
-  enum class Drag { kNone, kZoom, kScroll };
+  // kMenu: a right-button press outside the plot rectangle, which opens the
+  // menu if it is released as a click.
+  enum class Drag { kNone, kZoom, kScroll, kMenu };
+
+  // The button that holds the current drag (none without a drag).
+  Qt::MouseButton DragButton() const;
+  // Ends the drag, with no zoom or scroll, when its button is not among
+  // `held`. A release that another window took (a failure box opened
+  // during the drag) never reaches this widget, so every press and move
+  // checks the buttons still held.
+  void EndDragWithout(Qt::MouseButtons held);
 
   // After any change of the model: hides the read-out, marks the widget for
   // repainting and announces the new description to assistive technology
@@ -112,6 +163,12 @@ class ChartView : public QWidget {
   // In the picture's pixels:
   QPoint press_;    // where the zoom drag started
   QPoint pointer_;  // the latest pointer position of a drag
+  // Where a right-button press was, in logical pixels: a release within
+  // Qt's start-drag distance of it is a click.
+  QPointF right_press_;
+
+  ChartMenu* menu_ = nullptr;  // made when first opened
+  CommandGuard guard_;
 
   QString readout_;  // the text of the read-out last shown
 };

@@ -8,11 +8,7 @@
 
 namespace chart {
 
-void RunPlotCommand(const calc::FieldTextSource& fields, ChartView& chart,
-                    const calc::NumberSeparators& separators) {
-  const calc::PowerInputs inputs = calc::ReadPowerInputs(fields, separators);
-  const double power = calc::ComputePower(inputs);
-
+void AddPowerCurve(ChartView& chart, double power) {
   std::array<SeriesPoint, calc::CurveSampleCount> curve;
   std::array<SeriesPoint, calc::CurveSampleCount> reference;
   for (int i = 0; i < calc::CurveSampleCount; ++i) {
@@ -22,7 +18,12 @@ void RunPlotCommand(const calc::FieldTextSource& fields, ChartView& chart,
   }
   chart.AddPoints(0, curve);
   chart.AddPoints(1, reference);
+}
 
+void RunPlotCommand(const calc::FieldTextSource& fields, ChartView& chart,
+                    const calc::NumberSeparators& separators) {
+  const calc::PowerInputs inputs = calc::ReadPowerInputs(fields, separators);
+  AddPowerCurve(chart, calc::ComputePower(inputs));
   chart.SaveChartBitmap(QString::fromLatin1(kPlotFileName));
 }
 

@@ -21,6 +21,11 @@ inline constexpr const char* kPlotFileName = "1.bmp";
 // Raises what ReadPowerInputs and ComputePower raise (nothing added, no file
 // touched) and what SaveChartBitmap raises (the new points stay). Only marks
 // the chart for one repaint; writes nothing to the log.
+// The plot command's points for a power of `power`: the curve to series 0
+// and the reference line to series 1, one batch each, as RunPlotCommand
+// adds them. Writes no file.
+void AddPowerCurve(ChartView& chart, double power);
+
 void RunPlotCommand(const calc::FieldTextSource& fields, ChartView& chart,
                     const calc::NumberSeparators& separators);
 

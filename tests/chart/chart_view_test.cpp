@@ -233,6 +233,39 @@ TEST_F(ChartViewTest, RightDragScrollsByTheValueDistance) {
   EXPECT_EQ(view_.Model().Ranges(), before);
 }
 
+// A failure box that opens during a drag takes the release, which never
+// reaches the chart. The drag ends at the next move or press without its
+// button: no outline follows the pointer, and neither that move nor the next
+// click zooms or scrolls.
+TEST_F(ChartViewTest, DragEndsWhenAnotherWindowTookItsRelease) {
+  AddClick(view_, 225);
+  const QImage automatic = ScreenOf(view_);
+  const struct {
+    const char* name;
+    Qt::MouseButton button;
+    bool moves_before_the_click;
+  } cases[] = {
+      {"zoom, then a move and a click", Qt::LeftButton, true},
+      {"zoom, then a click", Qt::LeftButton, false},
+      {"scroll, then a move and a click", Qt::RightButton, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Send(view_, QEvent::MouseButtonPress, PlotPoint(0.2, 0.2), c.button, c.button);
+    // The release lands on the box.
+    if (c.moves_before_the_click) {
+      Send(view_, QEvent::MouseMove, PlotPoint(0.6, 0.7), Qt::NoButton, Qt::NoButton);
+      EXPECT_TRUE(view_.Model().IsAutomatic());
+      EXPECT_EQ(ScreenOf(view_), automatic);
+    }
+    // A click right of and below the press: a zoom if the drag still ran.
+    Send(view_, QEvent::MouseButtonPress, PlotPoint(0.7, 0.8), Qt::LeftButton, Qt::LeftButton);
+    Send(view_, QEvent::MouseButtonRelease, PlotPoint(0.7, 0.8), Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(view_.Model().IsAutomatic());
+    EXPECT_EQ(ScreenOf(view_), automatic);
+  }
+}
+
 bool NeighboursDiffer(const QStringList& labels) {
   for (qsizetype i = 1; i < labels.size(); ++i) {
     if (labels[i - 1] == labels[i]) return false;

@@ -1,0 +1,51 @@
+// The chart's context menu: a right-button click on the chart (or the
+// "show menu" action of its accessible interface) opens it. Its items, in
+// order:
+//   "Копировать изображение"  the picture as the screen shows it, to the
+//                             clipboard as an image;
+//   "Копировать данные"       the stored points to the clipboard as
+//                             tab-separated text (points_text.h);
+//   "Сохранить изображение…"  a file dialog for PNG (the default), SVG,
+//                             PDF or BMP (chart_export.h);
+//   "Сохранить данные…"       a file dialog for CSV;
+//   "Показать всё"            back to the automatic ranges, enabled only
+//                             while a zoom or scroll fixed them.
+// Each command runs through the chart's command guard, so a save that fails
+// shows the failure box; the file is replaced atomically as "1.bmp" is. The
+// dialogs open in the folder used last, or the working directory the first
+// time. The menu and the dialogs are windows of their own: no picture or
+// export ever shows them.
+#pragma once
+
+#include <QMenu>
+#include <QString>
+
+namespace chart {
+
+class ChartView;
+
+class ChartMenu : public QMenu {
+  Q_OBJECT
+
+ public:
+  explicit ChartMenu(ChartView& chart);
+
+  // Shows the menu at `global_pos` (screen coordinates), with "Показать
+  // всё" enabled as the chart's ranges are; returns at once.
+  void Open(QPoint global_pos);
+
+ private:
+  void SavePicture();
+  void SaveData();
+  // Asks for a file name in the folder used last; empty when cancelled.
+  // `filters` are the dialog's name filters, the first one selected;
+  // `suffixes` their suffixes, one each.
+  QString AskFileName(const QString& caption, const QStringList& filters,
+                      const QStringList& suffixes, QString* chosen_suffix);
+
+  ChartView& chart_;
+  QAction* show_all_;
+  QString folder_;  // the folder of the last save; empty before the first
+};
+
+}  // namespace chart

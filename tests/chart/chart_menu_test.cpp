@@ -1,0 +1,126 @@
+// The chart's context menu: opened by a right-button click, never by a
+// right-button drag, and its commands.
+#include "chart/chart_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include "calc/failures.h"
+#include "calc/utf16.h"
+#include "chart/chart_view.h"
+#include "chart/plot_command.h"
+#include "chart/points_text.h"
+#include "chart_test_support.h"
+
+namespace chart {
+namespace {
+
+using namespace testing_support;
+
+class ChartMenuTest : public testing::Test {
+ protected:
+  void SetUp() override { AddPowerCurve(view_, 225); }
+  void TearDown() override {
+    if (QMenu* menu = Menu()) menu->hide();
+  }
+  QMenu* Menu() const { return view_.findChild<QMenu*>(QStringLiteral("ChartMenu")); }
+  bool MenuShown() const { return Menu() != nullptr && Menu()->isVisible(); }
+  QAction* Item(const char* text) const {
+    for (QAction* action : Menu()->actions()) {
+      if (action->text() == QString::fromUtf8(text)) return action;
+    }
+    return nullptr;
+  }
+  void RightClick(QPoint pos, QPoint moved_by = {}) {
+    Send(view_, QEvent::MouseButtonPress, pos, Qt::RightButton, Qt::RightButton);
+    if (!moved_by.isNull()) {
+      Send(view_, QEvent::MouseMove, pos + moved_by, Qt::NoButton, Qt::RightButton);
+    }
+    Send(view_, QEvent::MouseButtonRelease, pos + moved_by, Qt::RightButton, Qt::NoButton);
+  }
+  QPoint PlotPoint(double fx, double fy) const { return testing_support::PlotPoint(view_, fx, fy); }
+
+  ChartView view_;
+};
+
+TEST_F(ChartMenuTest, RightClickOpensTheItemsInOrder) {
+  RightClick(PlotPoint(0.5, 0.5));
+  ASSERT_TRUE(MenuShown());
+  QStringList texts;
+  for (const QAction* action : Menu()->actions()) texts << action->text();
+  EXPECT_EQ(texts, QStringList({"Копировать изображение", "Копировать данные",
+                                "Сохранить изображение…", "Сохранить данные…", "Показать всё"}));
+  // On the title, outside the plot, too.
+  Menu()->hide();
+  RightClick(QPoint(view_.width() / 2, 5));
+  EXPECT_TRUE(MenuShown());
+}
+
+// Within Qt's start-drag distance a right-button press and release is a
+// click; beyond it a drag, which scrolls and opens nothing.
+TEST_F(ChartMenuTest, ClickWithinTheDragDistanceDragBeyondIt) {
+  const int distance = QApplication::startDragDistance();
+  RightClick(PlotPoint(0.5, 0.5), QPoint(distance, 0));
+  EXPECT_TRUE(MenuShown());
+  Menu()->hide();
+  const AxisRanges before = view_.Model().Ranges();
+  RightClick(PlotPoint(0.5, 0.5), QPoint(distance + 1, 0));
+  EXPECT_FALSE(MenuShown());
+  EXPECT_NE(view_.Model().Ranges(), before);
+}
+
+TEST_F(ChartMenuTest, ShowAllIsEnabledOnlyWhileTheRangesAreFixed) {
+  RightClick(PlotPoint(0.5, 0.5));
+  EXPECT_FALSE(Item("Показать всё")->isEnabled());
+  Menu()->hide();
+  const QImage automatic = ScreenOf(view_);
+  Drag(view_, Qt::LeftButton, PlotPoint(0.2, 0.2), PlotPoint(0.7, 0.7));
+  ASSERT_FALSE(view_.Model().IsAutomatic());
+  RightClick(PlotPoint(0.5, 0.5));
+  ASSERT_TRUE(Item("Показать всё")->isEnabled());
+  Item("Показать всё")->trigger();
+  EXPECT_TRUE(view_.Model().IsAutomatic());
+  EXPECT_EQ(ScreenOf(view_), automatic);
+}
+
+TEST_F(ChartMenuTest, CopiesThePictureAndThePoints) {
+  view_.SetSeparators({U',', U' '});
+  RightClick(PlotPoint(0.5, 0.5));
+  Item("Копировать изображение")->trigger();
+  const QImage copied = QGuiApplication::clipboard()->image();
+  EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), ScreenOf(view_));
+  Item("Копировать данные")->trigger();
+  const QString text = QGuiApplication::clipboard()->text();
+  EXPECT_EQ(text.toStdU16String(), PointsTabSeparated(view_.Model(), {U',', U' '}));
+  EXPECT_EQ(text.count(u'\n'), 1 + 2 * 361);
+}
+
+// The commands run through the guard the window gives the chart, which
+// shows a failed save in the failure box.
+TEST_F(ChartMenuTest, CommandsRunThroughTheGuard) {
+  QStringList reported;
+  int runs = 0;
+  view_.SetCommandGuard([&](const ChartView::Command& command) {
+    ++runs;
+    try {
+      command();
+    } catch (const calc::Exception& e) {
+      reported << QString::fromStdU16String(e.Message());
+    }
+  });
+  QTemporaryDir dir;
+  const QString missing = dir.filePath(QStringLiteral("gone/chart.png"));
+  view_.RunCommand([&] { view_.SaveChart(missing, ExportFormat::kPng); });
+  EXPECT_EQ(reported,
+            QStringList({"Cannot create file \"" + missing + "\". No such file or directory"}));
+  RightClick(PlotPoint(0.5, 0.5));
+  Item("Копировать данные")->trigger();
+  EXPECT_EQ(runs, 2);
+}
+
+}  // namespace
+}  // namespace chart

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "chart/axis_ranges.h"
+#include "chart/core/axis_ranges.h"
 
 namespace chart {
 

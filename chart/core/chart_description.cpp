@@ -1,4 +1,4 @@
-#include "chart/chart_description.h"
+#include "chart/core/chart_description.h"
 
 #include <cassert>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "calc/number_formatter.h"
 #include "calc/utf16.h"
-#include "chart/russian_plural.h"
+#include "chart/core/russian_plural.h"
 
 namespace chart {
 

@@ -1,4 +1,4 @@
-#include "chart/series.h"
+#include "chart/core/series.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/lazy_column.h"
+#include "chart/core/lazy_column.h"
 
 namespace chart {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "chart/curve_pixels.h"
+#include "chart/core/curve_pixels.h"
 
 namespace chart {
 

@@ -14,9 +14,9 @@
 #include <optional>
 #include <string>
 
-#include "chart/chart_model.h"
-#include "chart/scale_map.h"
-#include "chart/series.h"
+#include "chart/core/chart_model.h"
+#include "chart/core/scale_map.h"
+#include "chart/core/series.h"
 
 namespace chart {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "calc/number_separators.h"
-#include "chart/axis_label_text.h"
+#include "chart/core/axis_label_text.h"
 
 namespace chart {
 

@@ -1,4 +1,4 @@
-#include "chart/curve_readout.h"
+#include "chart/core/curve_readout.h"
 
 #include <emmintrin.h>
 
@@ -13,9 +13,9 @@
 #include "calc/number_formatter.h"
 #include "calc/power_model.h"
 #include "calc/utf16.h"
-#include "chart/axis_ranges.h"
-#include "chart/chart_config.h"
-#include "chart/russian_plural.h"
+#include "chart/core/axis_ranges.h"
+#include "chart/core/chart_config.h"
+#include "chart/core/russian_plural.h"
 
 namespace chart {
 

@@ -1,4 +1,4 @@
-#include "chart/axis_label_text.h"
+#include "chart/core/axis_label_text.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "calc/failures.h"
 #include "calc/utf16.h"
-#include "chart/axis_scale.h"
+#include "chart/core/axis_scale.h"
 
 namespace chart {
 namespace {

@@ -13,7 +13,7 @@
 #include <span>
 #include <vector>
 
-#include "chart/scale_map.h"
+#include "chart/core/scale_map.h"
 
 namespace chart {
 

@@ -1,4 +1,4 @@
-#include "chart/chart_description.h"
+#include "chart/core/chart_description.h"
 
 #include <gtest/gtest.h>
 

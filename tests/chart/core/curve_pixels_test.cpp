@@ -1,4 +1,4 @@
-#include "chart/curve_pixels.h"
+#include "chart/core/curve_pixels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "chart/curve_readout.h"
+#include "chart/core/curve_readout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "chart/series.h"
+#include "chart/core/series.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "chart/polyline_clip.h"
+#include "chart/core/polyline_clip.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "chart/axis_labels.h"
+#include "chart/core/axis_labels.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 
-#include "chart/axis_scale.h"
+#include "chart/core/axis_scale.h"
 
 namespace chart {
 

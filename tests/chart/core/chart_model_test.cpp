@@ -1,4 +1,4 @@
-#include "chart/chart_model.h"
+#include "chart/core/chart_model.h"
 
 #include <gtest/gtest.h>
 

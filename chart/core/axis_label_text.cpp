@@ -1,4 +1,4 @@
-#include "chart/axis_label_text.h"
+#include "chart/core/axis_label_text.h"
 
 #include <algorithm>
 #include <array>

@@ -8,8 +8,8 @@
 #include <cassert>
 
 #include "calc/number_separators.h"
-#include "chart/axis_ranges.h"
-#include "chart/series.h"
+#include "chart/core/axis_ranges.h"
+#include "chart/core/series.h"
 
 namespace chart {
 

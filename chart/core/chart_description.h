@@ -17,8 +17,8 @@
 #include <string>
 #include <string_view>
 
-#include "chart/chart_config.h"
-#include "chart/chart_model.h"
+#include "chart/core/chart_config.h"
+#include "chart/core/chart_model.h"
 
 namespace chart {
 

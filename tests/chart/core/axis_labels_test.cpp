@@ -1,4 +1,4 @@
-#include "chart/axis_labels.h"
+#include "chart/core/axis_labels.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "calc/utf16.h"
-#include "chart/axis_scale.h"
+#include "chart/core/axis_scale.h"
 
 namespace chart {
 namespace {

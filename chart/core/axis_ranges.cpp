@@ -1,4 +1,4 @@
-#include "chart/axis_ranges.h"
+#include "chart/core/axis_ranges.h"
 
 #include <algorithm>
 #include <cassert>

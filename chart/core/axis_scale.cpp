@@ -1,9 +1,9 @@
-#include "chart/axis_scale.h"
+#include "chart/core/axis_scale.h"
 
 #include <cassert>
 #include <cmath>
 
-#include "chart/axis_ranges.h"
+#include "chart/core/axis_ranges.h"
 
 namespace chart {
 

@@ -1,4 +1,4 @@
-#include "chart/axis_scale.h"
+#include "chart/core/axis_scale.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/scale_map.h"
+#include "chart/core/scale_map.h"
 
 namespace chart {
 namespace {

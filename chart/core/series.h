@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/lazy_column.h"
+#include "chart/core/lazy_column.h"
 
 namespace chart {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "calc/power_model.h"
-#include "chart/chart_model.h"
+#include "chart/core/chart_model.h"
 
 namespace chart::testing_support {
 

@@ -42,7 +42,7 @@
 #include "calc/power_model.h"
 #include "chart/chart_layout.h"
 #include "chart/chart_view.h"
-#include "chart/curve_readout.h"
+#include "chart/core/curve_readout.h"
 #include "chart/plot_command.h"
 #include "look/device_pixels.h"
 #include "look/font_files.h"

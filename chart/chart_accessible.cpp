@@ -4,8 +4,8 @@
 #include <QAccessibleWidget>
 #include <QTimer>
 
-#include "chart/chart_description.h"
 #include "chart/chart_view.h"
+#include "chart/core/chart_description.h"
 #include "chart/qt_text.h"
 
 namespace chart {

@@ -9,7 +9,7 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
-#include "chart/chart_config.h"
+#include "chart/core/chart_config.h"
 #include "chart/qt_text.h"
 
 namespace chart {

@@ -13,8 +13,8 @@
 #include <QString>
 #include <optional>
 
-#include "chart/chart_model.h"
 #include "chart/chart_renderer.h"
+#include "chart/core/chart_model.h"
 
 namespace chart {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 
-#include "chart/axis_labels.h"
-#include "chart/axis_scale.h"
+#include "chart/core/axis_labels.h"
+#include "chart/core/axis_scale.h"
 #include "chart/qt_text.h"
 #include "look/designed_fonts.h"
 #include "look/device_pixels.h"

@@ -15,8 +15,8 @@
 #include <QStringList>
 #include <vector>
 
-#include "chart/chart_model.h"
-#include "chart/scale_map.h"
+#include "chart/core/chart_model.h"
+#include "chart/core/scale_map.h"
 
 namespace chart {
 

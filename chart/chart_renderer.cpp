@@ -6,9 +6,9 @@
 #include <QPolygonF>
 #include <algorithm>
 
-#include "chart/chart_config.h"
-#include "chart/curve_pixels.h"
-#include "chart/polyline_clip.h"
+#include "chart/core/chart_config.h"
+#include "chart/core/curve_pixels.h"
+#include "chart/core/polyline_clip.h"
 #include "chart/qt_text.h"
 #include "look/bevel.h"
 #include "look/device_pixels.h"

@@ -23,10 +23,10 @@
 #include <QSize>
 #include <vector>
 
-#include "chart/chart_config.h"
 #include "chart/chart_layout.h"
-#include "chart/chart_model.h"
-#include "chart/curve_pixels.h"
+#include "chart/core/chart_config.h"
+#include "chart/core/chart_model.h"
+#include "chart/core/curve_pixels.h"
 
 class QPainter;
 

@@ -12,13 +12,13 @@
 
 #include "chart/bmp_encoder.h"
 #include "chart/chart_accessible.h"
-#include "chart/chart_config.h"
 #include "chart/chart_menu.h"
 #include "chart/chart_renderer.h"
-#include "chart/curve_readout.h"
+#include "chart/core/chart_config.h"
+#include "chart/core/curve_readout.h"
+#include "chart/core/points_text.h"
 #include "chart/file_replacement.h"
 #include "chart/mouse_zoom.h"
-#include "chart/points_text.h"
 #include "chart/qt_text.h"
 #include "look/device_pixels.h"
 

@@ -40,8 +40,8 @@
 #include "calc/number_separators.h"
 #include "chart/chart_export.h"
 #include "chart/chart_layout.h"
-#include "chart/chart_model.h"
-#include "chart/series.h"
+#include "chart/core/chart_model.h"
+#include "chart/core/series.h"
 
 namespace chart {
 

@@ -15,6 +15,20 @@
 // working directory itself for a bare name), never through a path made
 // from it: in a working directory that has been removed the file cannot be
 // created, and it is never created anywhere else instead.
+//
+// Why not QSaveFile, which also writes a temporary file and renames it:
+// - the failure message names the system's reason, the errno text ("No
+//   space left on device", "Permission denied"); QSaveFile reports its
+//   failures through errorString() in Qt's own words, without the errno;
+// - the new file gets the mode bits of the one it replaces (fchmod on the
+//   open temporary file), and a target whose mode bits forbid writing is
+//   refused even for root; QSaveFile offers no say in either;
+// - QSaveFile reaches the file through its path, made absolute from the
+//   working directory, which no longer resolves once that directory has
+//   been removed; here the directory is opened once and every step goes
+//   through it (openat, renameat, unlinkat), so nothing is written
+//   anywhere else.
+// So the program replaces the file itself; keep it so.
 #pragma once
 
 #include <QByteArrayView>

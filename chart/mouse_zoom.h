@@ -15,7 +15,7 @@
 #include <QPoint>
 
 #include "chart/chart_layout.h"
-#include "chart/chart_model.h"
+#include "chart/core/chart_model.h"
 
 namespace chart {
 

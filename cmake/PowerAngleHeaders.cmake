@@ -1,10 +1,12 @@
 # Each library exposes its own headers and no others, so that the layering
-# (app -> chart -> look, calc) holds by construction, not by discipline.
+# (app -> chart -> chart_core -> calc, and app, chart -> look) holds by
+# construction, not by discipline.
 #
 #   power_angle_headers(calc PUBLIC failures.h ... PRIVATE soft_extended.h ...)
 #
 # The headers are linked into include directories of the target's own in the
-# build tree, under the folder name they are included by ("calc/failures.h").
+# build tree, under the folder they are included by, the target's folder
+# in the source tree ("calc/failures.h", "chart/core/series.h").
 # PUBLIC headers are for every target that links this one; PRIVATE headers
 # are for the target's own sources, and for its tests through the INTERFACE
 # target <target>_internal.

@@ -33,7 +33,7 @@
 #include "chart/chart_layout.h"
 #include "chart/chart_renderer.h"
 #include "chart/chart_view.h"
-#include "chart/curve_readout.h"
+#include "chart/core/curve_readout.h"
 #include "fuzz_support.h"
 #include "look/device_pixels.h"
 #include "look/font_files.h"

@@ -13,8 +13,8 @@
 #include "calc/failures.h"
 #include "calc/utf16.h"
 #include "chart/chart_view.h"
+#include "chart/core/points_text.h"
 #include "chart/plot_command.h"
-#include "chart/points_text.h"
 #include "chart_test_support.h"
 
 namespace chart {

@@ -10,10 +10,10 @@
 #include <QWidget>
 
 #include "calc/power_model.h"
-#include "chart/chart_model.h"
 #include "chart/chart_renderer.h"
 #include "chart/chart_view.h"
-#include "plot_click.h"
+#include "chart/core/chart_model.h"
+#include "chart/core/plot_click.h"
 
 namespace chart::testing_support {
 

@@ -16,7 +16,7 @@
 
 #include "calc/failures.h"
 #include "calc/power_model.h"
-#include "chart/axis_ranges.h"
+#include "chart/core/axis_ranges.h"
 #include "chart/mouse_zoom.h"
 #include "chart_test_support.h"
 

@@ -15,8 +15,8 @@
 #   e2e_close_with_alt_f4  closes the window; the program must end with 0
 #   e2e_finish       exits 1 if a check failed
 #
-# At exit the program's output is shown when the test failed, and
-# x_session_stop runs (a test that starts Weston too sets
+# At exit, also on SIGINT and SIGTERM (which fail the test), the program's
+# output is shown when the test failed, and x_session_stop runs (a test that starts Weston too sets
 # e2e_extra_cleanup to wl_session_stop).
 
 work=$(mktemp -d)
@@ -44,6 +44,10 @@ e2e_cleanup() {
   rm -rf "$work"
 }
 trap e2e_cleanup EXIT
+# Interrupted or terminated (Ctrl+C, timeout, a cancelled job), the test
+# fails, and the EXIT trap still stops what it started.
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 check() {  # check DESCRIPTION EXPECTED ACTUAL
   if [ "$2" == "$3" ]; then

@@ -27,7 +27,7 @@ calc::FieldTextSource StartFields() {
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// The series hold 16 bytes a point and grow by 1/16 (chart/series.h), so
+// The series hold 16 bytes a point and grow by 1/16 (chart/core/series.h), so
 // at most 17 bytes a point. The slack is for what is not a point: the
 // series' spare room at the start (under 17 bytes for each of the warm-up
 // clicks' points), the allocator's rounding of the four large buffers

@@ -1,0 +1,41 @@
+// The pixel points of a fast-line series: the polyline through the stored
+// points in stored order, as whole pixels.
+//
+// The curve filter keeps, per pixel column, only the first, lowest, highest
+// and last point that fall in it (the Qwt way): the strokes inside one column
+// are vertical and cover exactly the span from the lowest to the highest
+// point, so the picture stays the same while the drawing cost stops growing
+// with the number of points. A point on the same pixel as the point kept
+// before it is skipped.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "chart/core/scale_map.h"
+
+namespace chart {
+
+struct PixelPoint {
+  std::int64_t x;
+  std::int64_t y;
+  friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
+};
+
+// The polyline through (xs[i], ys[i]) mapped by x_map and y_map, with points
+// on the pixel of the point before them skipped.
+//
+// With `filter`, only first, lowest, highest and last of each pixel column
+// are kept. Columns left of `first_column` - pen_width and right of
+// `last_column` + pen_width (outside the plot area, beyond the reach of the
+// pen that draws the curve, `pen_width` pixels wide) each count as one
+// column, whose points are kept at their own pixels.
+// Preconditions: xs ascending (as a series stores them), x_map ascending or
+// degenerate, xs.size() == ys.size(), pen_width >= 1.
+std::vector<PixelPoint> CurvePixels(std::span<const double> xs, std::span<const double> ys,
+                                    const ScaleMap& x_map, const ScaleMap& y_map,
+                                    std::int64_t first_column, std::int64_t last_column,
+                                    int pen_width, bool filter);
+
+}  // namespace chart

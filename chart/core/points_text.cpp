@@ -1,0 +1,70 @@
+#include "chart/core/points_text.h"
+
+#include <charconv>
+#include <cstddef>
+#include <string_view>
+#include <system_error>
+
+#include "calc/number_formatter.h"
+#include "chart/core/chart_config.h"
+
+namespace chart {
+
+namespace {
+
+// Longest shortest-round-trip text of a double: "-2.2250738585072014e-308".
+constexpr std::size_t kMaxShortestLength = 24;
+
+void AppendShortest(std::string& text, double value) {
+  char digits[kMaxShortestLength + 8];
+  const std::to_chars_result result = std::to_chars(digits, digits + sizeof digits, value);
+  // The buffer holds the longest form, so this cannot fail.
+  text.append(digits, result.ptr);
+}
+
+std::size_t StoredPoints(const ChartModel& model) {
+  std::size_t count = 0;
+  for (int s = 0; s < ChartModel::kSeriesCount; ++s) count += model.SeriesAt(s).Count();
+  return count;
+}
+
+}  // namespace
+
+std::string PointsCsv(const ChartModel& model) {
+  std::string text = "series,x,y\r\n";
+  text.reserve(text.size() + StoredPoints(model) * (8 + 2 * kMaxShortestLength + 4));
+  for (int s = 0; s < ChartModel::kSeriesCount; ++s) {
+    const Series& series = model.SeriesAt(s);
+    const std::string_view name = kSeriesStyles[static_cast<std::size_t>(s)].name;
+    for (std::size_t i = 0; i < series.Count(); ++i) {
+      text += name;
+      text += ',';
+      AppendShortest(text, series.X(i));
+      text += ',';
+      AppendShortest(text, series.Y(i));
+      text += "\r\n";
+    }
+  }
+  return text;
+}
+
+std::u16string PointsTabSeparated(const ChartModel& model,
+                                  const calc::NumberSeparators& separators) {
+  std::u16string text = u"series\tx\ty\n";
+  text.reserve(text.size() + StoredPoints(model) * (8 + 2 * calc::kMaxFormattedLength + 3));
+  for (int s = 0; s < ChartModel::kSeriesCount; ++s) {
+    const Series& series = model.SeriesAt(s);
+    const std::string_view name = kSeriesStyles[static_cast<std::size_t>(s)].name;
+    for (std::size_t i = 0; i < series.Count(); ++i) {
+      text.append(name.begin(), name.end());
+      text += u'\t';
+      calc::AppendNumber(text, series.X(i), separators);
+      text += u'\t';
+      calc::AppendNumber(text, series.Y(i), separators);
+      text += u'\n';
+    }
+  }
+  return text;
+}
+
+}  // namespace chart

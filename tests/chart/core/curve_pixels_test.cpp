@@ -1,0 +1,120 @@
+#include "chart/core/curve_pixels.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace chart {
+namespace {
+
+// One value a pixel on both axes: x 0 ... 100 onto columns 0 ... 100 and
+// y 0 ... 100 onto rows 100 ... 0.
+const ScaleMap kX(0, 100, 0, 100);
+const ScaleMap kY(0, 100, 100, 0);
+
+TEST(CurvePixelsTest, SkipsAPointOnThePixelOfThePointBefore) {
+  const std::vector<double> xs = {0, 0.2, 1, 1.4, 1.6, 3};
+  const std::vector<double> ys = {0, 0.3, 5, 5.2, 5, 5};
+  const std::vector<PixelPoint> expected = {{0, 100}, {1, 95}, {2, 95}, {3, 95}};
+  EXPECT_EQ(CurvePixels(xs, ys, kX, kY, 0, 100, 2, false), expected);
+  EXPECT_EQ(CurvePixels(xs, ys, kX, kY, 0, 100, 2, true), expected);
+}
+
+TEST(CurvePixelsTest, KeepsFirstLowestHighestAndLastOfAColumn) {
+  // Column 10 holds y 50, 20, 90, 10, 60, 40 (rows 50, 80, 10, 90, 40, 60).
+  const std::vector<double> xs = {9, 10, 10, 10.1, 10.2, 10.3, 10.4, 11};
+  const std::vector<double> ys = {0, 50, 20, 90, 10, 60, 40, 0};
+  const std::vector<PixelPoint> filtered = CurvePixels(xs, ys, kX, kY, 0, 100, 2, true);
+  const std::vector<PixelPoint> expected = {{9, 100}, {10, 50}, {10, 90},
+                                            {10, 10}, {10, 60}, {11, 100}};
+  EXPECT_EQ(filtered, expected);
+}
+
+// Per column, the filtered polyline covers the same rows as the full one and
+// enters and leaves the column at the same pixels, within the reach of the
+// pen: 2 pixels as designed, 4 at 200 %, 6 at 300 %.
+class FilteredPolylineTest : public testing::TestWithParam<int> {};
+
+TEST_P(FilteredPolylineTest, CoversTheSameColumnsAndRowsWithinThePensReach) {
+  const int pen = GetParam();
+  std::mt19937_64 random(4);
+  std::uniform_real_distribution<double> value(-20, 120);
+  std::vector<double> xs(20000);
+  std::vector<double> ys(xs.size());
+  for (double& x : xs) x = value(random);
+  std::sort(xs.begin(), xs.end());
+  for (double& y : ys) y = value(random);
+
+  struct Column {
+    std::int64_t low = INT64_MAX;
+    std::int64_t high = INT64_MIN;
+  };
+  const auto columns = [pen](const std::vector<PixelPoint>& points) {
+    std::map<std::int64_t, Column> map;
+    for (const PixelPoint& p : points) {
+      if (p.x < -pen || p.x > 100 + pen) continue;
+      Column& c = map[p.x];
+      c.low = std::min(c.low, p.y);
+      c.high = std::max(c.high, p.y);
+    }
+    return map;
+  };
+  const std::vector<PixelPoint> full = CurvePixels(xs, ys, kX, kY, 0, 100, pen, false);
+  const std::vector<PixelPoint> filtered = CurvePixels(xs, ys, kX, kY, 0, 100, pen, true);
+  // Columns -pen ... 100 + pen keep at most four points each, the two sides
+  // beyond them four each.
+  EXPECT_LE(filtered.size(), static_cast<std::size_t>(101 + 2 * pen) * 4 + 8);
+  const auto full_columns = columns(full);
+  const auto filtered_columns = columns(filtered);
+  ASSERT_EQ(full_columns.size(), filtered_columns.size());
+  for (const auto& [x, c] : full_columns) {
+    EXPECT_EQ(filtered_columns.at(x).low, c.low) << x;
+    EXPECT_EQ(filtered_columns.at(x).high, c.high) << x;
+  }
+  // The pixels where the polyline crosses from one column to the next.
+  const auto crossings = [](const std::vector<PixelPoint>& points) {
+    std::vector<std::pair<PixelPoint, PixelPoint>> result;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+      if (points[i].x != points[i - 1].x) result.emplace_back(points[i - 1], points[i]);
+    }
+    return result;
+  };
+  const auto full_crossings = crossings(full);
+  const auto filtered_crossings = crossings(filtered);
+  // Beyond the columns -pen ... 100 + pen the filter keeps only a few points.
+  const auto visible = [pen](const auto& crossing) {
+    return crossing.first.x >= -pen && crossing.second.x <= 100 + pen;
+  };
+  std::vector<std::pair<PixelPoint, PixelPoint>> a;
+  std::vector<std::pair<PixelPoint, PixelPoint>> b;
+  std::copy_if(full_crossings.begin(), full_crossings.end(), std::back_inserter(a), visible);
+  std::copy_if(filtered_crossings.begin(), filtered_crossings.end(), std::back_inserter(b),
+               visible);
+  EXPECT_EQ(a, b);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pens, FilteredPolylineTest, testing::Values(2, 4, 6),
+                         [](const auto& info) { return std::to_string(info.param) + "Pixels"; });
+
+TEST(CurvePixelsTest, PointsFarOutsideCollapseToAFewAtTheirOwnPixels) {
+  std::vector<double> xs;
+  std::vector<double> ys;
+  for (int i = 0; i < 1000; ++i) {
+    xs.push_back(-1000 + i * 0.5);  // columns -1000 ... -500.5, all far left
+    ys.push_back(i % 7);
+  }
+  xs.push_back(50);
+  ys.push_back(50);
+  const std::vector<PixelPoint> filtered = CurvePixels(xs, ys, kX, kY, 0, 100, 2, true);
+  // First (-1000, row 100), highest (i = 6: -997, row 94), last (i = 999:
+  // -500.5 rounds to -501, row 95), then the visible point.
+  const std::vector<PixelPoint> expected = {{-1000, 100}, {-997, 94}, {-501, 95}, {50, 50}};
+  EXPECT_EQ(filtered, expected);
+}
+
+}  // namespace
+}  // namespace chart

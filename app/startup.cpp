@@ -103,6 +103,7 @@ int RunProgram(int argc, char** argv, const WindowFactory& factory) {
     return 1;
   }
   GuardedApplication application(argc, argv);
+  EndDisplayCheck();
   ConfigureApplication(application);
   return RunMainWindow(application, factory);
 }

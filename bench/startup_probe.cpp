@@ -61,6 +61,7 @@ int RunForm1(int argc, char** argv) {
   QString problem;
   if (!app::DisplayReachable(problem)) return 1;
   app::GuardedApplication application(argc, argv);
+  app::EndDisplayCheck();
   app::ConfigureApplication(application);
   std::unique_ptr<QWidget> window = std::make_unique<app::TForm1>();
   FirstPaint probe(*window);

@@ -51,15 +51,26 @@ bool HandedSocketOpen(const QByteArray& fd, QString& problem) {
   return false;
 }
 
+// The connection through which the X server answered, kept until
+// EndDisplayCheck: an X server started without -noreset, as xvfb-run starts
+// it, resets when its last client leaves, and refuses or cuts off the
+// connection Qt makes during the reset.
+xcb_connection_t* x11_probe = nullptr;
+
 bool ReachX11(const QString& display, QString& problem) {
   if (display.isEmpty()) {
     problem = QStringLiteral("DISPLAY is not set");
     return false;
   }
+  EndDisplayCheck();
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
   const bool reachable = xcb_connection_has_error(connection) == 0;
-  xcb_disconnect(connection);
-  if (!reachable) problem = QStringLiteral("cannot open display \"%1\"").arg(display);
+  if (reachable) {
+    x11_probe = connection;
+  } else {
+    xcb_disconnect(connection);
+    problem = QStringLiteral("cannot open display \"%1\"").arg(display);
+  }
   return reachable;
 }
 
@@ -93,6 +104,12 @@ bool DisplayReachable(QString& problem) {
     problem = x11_problem;
   }
   return false;
+}
+
+void EndDisplayCheck() {
+  if (x11_probe == nullptr) return;
+  xcb_disconnect(x11_probe);
+  x11_probe = nullptr;
 }
 
 }  // namespace app

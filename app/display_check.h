@@ -19,9 +19,10 @@ namespace app {
 //   its answer (a relative name lies in XDG_RUNTIME_DIR); if it answers,
 //   sets QT_QPA_PLATFORM=wayland.
 // - Otherwise, or when the compositor does not answer, DISPLAY: connects to
-//   the X server; if it answers, sets QT_QPA_PLATFORM=xcb. Qt by itself
-//   would try Wayland first whenever WAYLAND_DISPLAY or
-//   XDG_SESSION_TYPE=wayland is set, even where only the X server answered.
+//   the X server; if it answers, sets QT_QPA_PLATFORM=xcb and keeps the
+//   connection open until EndDisplayCheck. Qt by itself would try Wayland
+//   first whenever WAYLAND_DISPLAY or XDG_SESSION_TYPE=wayland is set, even
+//   where only the X server answered.
 // Call it before the application object exists. Gives false when neither
 // answers, with `problem` saying why in one line, e.g.
 //   no display (DISPLAY is not set)
@@ -30,5 +31,13 @@ namespace app {
 //   cannot connect to Wayland display "wayland-1"; cannot open display ":7"
 //   WAYLAND_SOCKET "9" is not an open socket; DISPLAY is not set
 bool DisplayReachable(QString& problem);
+
+// Closes the connection through which DisplayReachable reached the X server.
+// It stays open until then because an X server started without -noreset
+// (xvfb-run starts it so) resets when its last client leaves, and a client
+// that connects during the reset is refused or cut off: Qt would abort. Call it once
+// the application object exists and holds Qt's own connection; calling it
+// again, or after a check that kept nothing, does nothing.
+void EndDisplayCheck();
 
 }  // namespace app

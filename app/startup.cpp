@@ -105,6 +105,7 @@ int RunProgram(int argc, char** argv, const WindowFactory& factory) {
   }
   look::UseDesignedFontFiles();
   GuardedApplication application(argc, argv);
+  EndDisplayCheck();
   ConfigureApplication(application);
   return RunMainWindow(application, factory);
 }

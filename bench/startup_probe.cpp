@@ -63,6 +63,7 @@ int RunForm1(int argc, char** argv) {
   if (!app::DisplayReachable(problem)) return 1;
   look::UseDesignedFontFiles();
   app::GuardedApplication application(argc, argv);
+  app::EndDisplayCheck();
   app::ConfigureApplication(application);
   std::unique_ptr<QWidget> window = std::make_unique<app::TForm1>();
   FirstPaint probe(*window);

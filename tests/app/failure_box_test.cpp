@@ -83,6 +83,8 @@ TEST_P(FailureBoxLongText, ShowsTheWholeTextWithinTheScreensWidth) {
   const QRect screen = box.screen()->availableGeometry();
   EXPECT_LE(box.width(), screen.width());
   EXPECT_LE(box.height(), screen.height());
+  // Room is left for a title bar of a usual height, though its frame is unknown.
+  EXPECT_LE(box.height() + 40, screen.height());
   const QAbstractButton* ok = box.button(QMessageBox::Ok);
   EXPECT_TRUE(box.rect().contains(QRect(ok->mapTo(&box, QPoint(0, 0)), ok->size())));
   const QLabel* label = TextLabel(box);

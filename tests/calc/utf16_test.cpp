@@ -24,6 +24,7 @@ TEST(Utf16, ToUtf8) {
       {u"a\xD800", "a\xEF\xBF\xBD"},
       {u"\xDC00z", "\xEF\xBF\xBDz"},
       {u"\xDC00\xD800", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {u"\xDFFF", "\xEF\xBF\xBD"},
       {std::u16string(u"\0", 1), std::string("\0", 1)},
   };
   for (const auto& c : cases) {

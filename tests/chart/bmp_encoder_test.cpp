@@ -46,6 +46,10 @@ TEST(BmpEncoderTest, TwentyFourBitsBottomUpWithRowFill) {
   expected.insert(expected.end(), {255, 255, 255, 0, 0, 0, 0x56, 0x34, 0x12, 0, 0, 0});
   expected.insert(expected.end(), {0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0, 0});
   EXPECT_EQ(Bytes(EncodeBmp(SmallImage(), 24)), expected);
+  // A reused buffer's old bytes never show through the fill.
+  QByteArray reused(static_cast<qsizetype>(expected.size()), '\xFF');
+  EncodeBmpTo(SmallImage(), 24, reused);
+  EXPECT_EQ(Bytes(reused), expected);
 }
 
 TEST(BmpEncoderTest, ThirtyTwoBitsWithAZeroFourthByte) {

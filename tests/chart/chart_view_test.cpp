@@ -178,6 +178,11 @@ TEST_F(ChartViewTest, ZoomStartsOnAnAxisButNotOnTheTitle) {
   EXPECT_FALSE(view_.Model().IsAutomatic());
   Drag(view_, Qt::LeftButton, QPoint(300, 300), QPoint(100, 100));
   ASSERT_TRUE(view_.Model().IsAutomatic());
+  const QPoint on_bottom_axis(layout.plot_rect.left() + 30, layout.plot_rect.bottom() + 20);
+  Drag(view_, Qt::LeftButton, on_bottom_axis, on_bottom_axis + QPoint(100, 100));
+  EXPECT_FALSE(view_.Model().IsAutomatic());
+  Drag(view_, Qt::LeftButton, QPoint(300, 300), QPoint(100, 100));
+  ASSERT_TRUE(view_.Model().IsAutomatic());
   const QPoint on_title = layout.title_rect.center();
   Drag(view_, Qt::LeftButton, on_title, on_title + QPoint(100, 100));
   EXPECT_TRUE(view_.Model().IsAutomatic());

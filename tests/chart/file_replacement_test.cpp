@@ -107,6 +107,25 @@ TEST_F(FileReplacementTest, TargetThatIsADirectoryFails) {
   EXPECT_TRUE(QFileInfo(PathOf("1.bmp")).isDir());
 }
 
+// A name that ends in "/", or none at all, names a directory too.
+TEST_F(FileReplacementTest, PathNamingADirectoryFails) {
+  const QString saved = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir_.path()));
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("sub"));
+  for (const QString& name : {PathOf("sub") + '/', QString()}) {
+    try {
+      ReplaceFileContents(name, QByteArray("new"));
+      ADD_FAILURE() << "no failure for \"" << name.toStdString() << '"';
+    } catch (const calc::EFCreateError& e) {
+      EXPECT_EQ(Message(e), "Cannot create file \"" + ResolveFilePath(name).toStdString() +
+                                "\". Is a directory");
+    }
+  }
+  QDir::setCurrent(saved);
+  EXPECT_EQ(Entries(), QStringList{"sub"});
+  EXPECT_TRUE(QDir(PathOf("sub")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
 // A disk that fills up during the write: the first write stops short at the
 // limit, the next one fails. The old file stays whole and the temporary file
 // goes.

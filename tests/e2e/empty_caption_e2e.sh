@@ -33,6 +33,9 @@ cp "$program" "$work/bin/.hidden"
 
 x_session_start
 echo "display $DISPLAY"
+# On a GNOME desktop Qt names the box's button "&OK", with a mnemonic that
+# Ctrl+C must not copy.
+export XDG_CURRENT_DESKTOP=GNOME
 
 e2e_start_on_x "$work" "$work/bin/.hidden"
 

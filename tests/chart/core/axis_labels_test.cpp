@@ -72,6 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "100,000,000,000,003,000|100,000,000,000,004,000"},
         AxisCase{"FifteenDigitsGeneral", 2e18, 2e18 + 32768, 1, 1e4,
                  "2E18|2.00000000000001E18|2.00000000000002E18|2.00000000000003E18"},
+        // a negative axis takes its resolution from its larger bound, -1E14:
+        // no finer than 1 there, though -99,999,999,999,999.8 reads closer
+        AxisCase{"NegativeAxisDigitsFromTheLargerMagnitude", -100000000000000.06,
+                 -99999999999999.766, 0.148438, 1, "-100,000,000,000,000"},
         AxisCase{"OneValueRange", 160, 160, 1, 1, "160"},
         AxisCase{"NoFiniteStepNoLabels", -1, 1, HUGE_VAL, HUGE_VAL, ""}),
     [](const testing::TestParamInfo<AxisCase>& info) { return std::string(info.param.name); });

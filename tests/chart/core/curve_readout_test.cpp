@@ -308,6 +308,11 @@ INSTANTIATE_TEST_SUITE_P(
                              WithSeparators(PlottedModel({112.5}), U'\u066B', U'\u066C'),
                              {0, 180},
                              u"P·sin x\nx = 1\u066B5707963267949 рад = 90°\ny = 112\u066B5"},
+                    // x * 180 / pi; x / pi * 180 rounds to ...805
+                    TextCase{"DegreesMultiplyBeforeDividing",
+                             ModelOf({{0.033420785928059908, 1}}, {}),
+                             {0, 0},
+                             u"P·sin x\nx = 0.0334207859280599 рад = 1.91486998168804°\ny = 1"},
                     TextCase{"DegreesBeyondTheDoubleRangeLeftOut",
                              ModelOf({{1e307, -0.0}}, {}),
                              {0, 0},

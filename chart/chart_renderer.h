@@ -38,6 +38,7 @@ struct ChartColors {
   QColor highlight;
   QColor shadow;
   static ChartColors FromPalette(const QPalette& palette);
+  bool operator==(const ChartColors&) const = default;
 };
 
 // One series' polyline through `points` (its pixel points, see

@@ -53,6 +53,7 @@ void ChartView::SetSeparators(const calc::NumberSeparators& separators) {
 
 void ChartView::ModelChanged() {
   HideReadout();  // its values may be gone or moved
+  frame_current_ = false;
   update();
   NoteChartChanged(*this);
 }
@@ -60,15 +61,22 @@ void ChartView::ModelChanged() {
 const QImage& ChartView::RenderFrame() const {
   const qreal ratio = devicePixelRatioF();
   const QSize device = look::DeviceSize(size(), ratio);
+  const ChartColors colors = ChartColors::FromPalette(palette());
+  if (frame_current_ && frame_.size() == device && frame_.devicePixelRatio() == ratio &&
+      frame_colors_ == colors) {
+    return frame_;
+  }
   if (frame_.size() != device) frame_ = QImage(device, QImage::Format_RGB32);
   if (frame_.isNull()) return frame_;  // an empty widget has no picture
   // Painted in its own pixels, then shown one of them per device pixel.
   frame_.setDevicePixelRatio(1);
   {
     QPainter painter(&frame_);  // detaches first if a caller still shares the image
-    RenderChart(model_, ChartColors::FromPalette(palette()), painter, device, ratio);
+    RenderChart(model_, colors, painter, device, ratio);
   }
   frame_.setDevicePixelRatio(ratio);
+  frame_colors_ = colors;
+  frame_current_ = true;
   return frame_;
 }
 
@@ -228,6 +236,15 @@ void ChartView::mouseReleaseEvent(QMouseEvent* event) {
       ShowMenu(event->globalPosition().toPoint());
     }
   }
+}
+
+void ChartView::changeEvent(QEvent* event) {
+  // The designed fonts are fixed, but the fonts behind them can change.
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::ApplicationFontChange) {
+    frame_current_ = false;
+    update();
+  }
+  QWidget::changeEvent(event);
 }
 
 void ChartView::contextMenuEvent(QContextMenuEvent* event) {

@@ -40,6 +40,7 @@
 #include "calc/number_separators.h"
 #include "chart/chart_export.h"
 #include "chart/chart_layout.h"
+#include "chart/chart_renderer.h"
 #include "chart/core/chart_model.h"
 #include "chart/core/series.h"
 
@@ -120,6 +121,7 @@ class ChartView : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   // kMenu: a right-button press outside the plot rectangle, which opens the
@@ -139,9 +141,13 @@ class ChartView : public QWidget {
   // (chart_accessible.h).
   void ModelChanged();
 
-  // Renders into frame_, which keeps its memory from paint to paint: a
-  // fresh 1.2 MB image (4.8 MB at 200 %) every time costs more in page
-  // faults than drawing. The image has the device pixel ratio of the screen.
+  // The finished picture, frame_, rendered again only when something it
+  // shows has changed: the model (ModelChanged), the size, the device pixel
+  // ratio, the colours or the fonts. An expose, a scroll of the window, a
+  // tooltip or a window passing over the chart then only copies it. It
+  // keeps its memory when it is rendered again: a fresh 1.2 MB image
+  // (4.8 MB at 200 %) every time costs more in page faults than drawing.
+  // The image has the device pixel ratio of the screen.
   const QImage& RenderFrame() const;
 
   // The layout of the picture at the current size and screen.
@@ -158,7 +164,9 @@ class ChartView : public QWidget {
 
   ChartModel model_;
   mutable QImage frame_;
-  QByteArray file_bytes_;  // the encoded file, kept for the same reason
+  mutable ChartColors frame_colors_;    // the colours frame_ was drawn in
+  mutable bool frame_current_ = false;  // frame_ shows the model as it is
+  QByteArray file_bytes_;               // the encoded file, kept for the same reason
   Drag drag_ = Drag::kNone;
   // In the picture's pixels:
   QPoint press_;    // where the zoom drag started

@@ -12,12 +12,15 @@
 #include <QToolTip>
 #include <cfloat>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "calc/failures.h"
 #include "calc/power_model.h"
 #include "chart/core/axis_ranges.h"
 #include "chart/mouse_zoom.h"
+#include "chart/plot_command.h"
 #include "chart_test_support.h"
 
 namespace chart {
@@ -268,6 +271,45 @@ TEST_F(ChartViewTest, DragEndsWhenAnotherWindowTookItsRelease) {
     Send(view_, QEvent::MouseButtonRelease, PlotPoint(0.7, 0.8), Qt::LeftButton, Qt::NoButton);
     EXPECT_TRUE(view_.Model().IsAutomatic());
     EXPECT_EQ(ScreenOf(view_), automatic);
+  }
+}
+
+// The screen shows the kept frame until something it shows changes; after
+// each change it shows what a chart made afresh in that state shows.
+TEST_F(ChartViewTest, KeptFrameFollowsEveryChangeItShows) {
+  QPalette other = view_.palette();
+  other.setColor(QPalette::Button, QColor(10, 120, 200));
+  other.setColor(QPalette::Light, QColor(250, 240, 10));
+  const struct {
+    const char* name;
+    std::function<void(ChartView&)> change;
+  } steps[] = {
+      {"points", [](ChartView& v) { AddPowerCurve(v, 225); }},
+      {"more points", [](ChartView& v) { AddPowerCurve(v, 100); }},
+      {"separators",
+       [](ChartView& v) {
+         v.SetSeparators({U',', U' '});
+       }},
+      {"colours", [&](ChartView& v) { v.setPalette(other); }},
+      {"size", [](ChartView& v) { v.resize(500, 400); }},
+      {"ranges",
+       [](ChartView& v) {
+         Drag(v, Qt::LeftButton, testing_support::PlotPoint(v, 0.2, 0.2),
+              testing_support::PlotPoint(v, 0.7, 0.7));
+       }},
+      {"automatic ranges", [](ChartView& v) { v.ShowAll(); }},
+  };
+  std::vector<const std::function<void(ChartView&)>*> done;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    const QImage before = ScreenOf(view_);
+    step.change(view_);
+    done.push_back(&step.change);
+    ChartView fresh;
+    for (const auto* change : done) (*change)(fresh);
+    const QImage expected = ScreenOf(fresh);
+    EXPECT_NE(expected, before);
+    EXPECT_EQ(ScreenOf(view_), expected);
   }
 }
 

@@ -16,7 +16,11 @@ inline constexpr std::u16string_view kLeftAxisTitle = u"Мощность P";
 // right axis, and an axis without series takes no room and shows nothing.
 inline constexpr std::u16string_view kRightAxisTitle = u"j";
 
-// The designed size of the chart.
+// The chart's designed rectangle: its place in the window's panel (Panel1)
+// and its size, in logical pixels. The scripts that look at the chart on
+// the screen have the same in scripts/x-session.sh (x_chart_*).
+inline constexpr int kChartLeft = 48;
+inline constexpr int kChartTop = 168;
 inline constexpr int kChartWidth = 649;
 inline constexpr int kChartHeight = 465;
 

@@ -16,6 +16,7 @@
 #include "app/window_accessible.h"
 #include "calc/power_calculation.h"
 #include "chart/chart_view.h"
+#include "chart/core/chart_config.h"
 #include "chart/plot_command.h"
 #include "look/designed_fonts.h"
 #include "look/system_colours.h"
@@ -108,7 +109,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   Memo1->setPlainText(QStringLiteral("\n"));
 
   Chart1 = new chart::ChartView(Panel1);
-  Chart1->setGeometry(scale.Scale(QRect(48, 168, 649, 465)));
+  Chart1->setGeometry(scale.Scale(
+      QRect(chart::kChartLeft, chart::kChartTop, chart::kChartWidth, chart::kChartHeight)));
   Chart1->SetSeparators(separators_->Current());
   // The chart menu's saves report their failures as the buttons do.
   Chart1->SetCommandGuard([](const chart::ChartView::Command& command) { RunGuarded(command); });

@@ -44,18 +44,20 @@ class TForm1 : public QWidget {
   // Reads the text of LabeledEdit1 ... LabeledEdit4 when asked.
   calc::FieldTextSource FieldTexts() const;
 
-  ClientScrollArea* client_area_;
-  LocaleSeparators* separators_;
+  ClientScrollArea* client_area_;  // scrolls Panel1 in a window smaller than it
+  LocaleSeparators* separators_;   // the locale's separators, for the fields and the chart
 
-  QWidget* Panel1;
-  LabeledEdit* LabeledEdit1;
-  LabeledEdit* LabeledEdit2;
-  LabeledEdit* LabeledEdit3;
-  LabeledEdit* LabeledEdit4;
-  CommandButton* Button1;
-  LogMemo* Memo1;
-  chart::ChartView* Chart1;
-  CommandButton* Button2;
+  // The designed names, which are also the controls' object names; each
+  // control's role is beside it.
+  QWidget* Panel1;            // the raised panel that holds every control
+  LabeledEdit* LabeledEdit1;  // "Uc": the bus voltage, 100 at start
+  LabeledEdit* LabeledEdit2;  // "Eq": the electromotive force, 90 at start
+  LabeledEdit* LabeledEdit3;  // "Xd": the synchronous reactance, 40 at start
+  LabeledEdit* LabeledEdit4;  // "B": the load angle in degrees, 90 at start
+  CommandButton* Button1;     // "расчёт мощности": runs the power calculation
+  LogMemo* Memo1;             // the result log: each power calculation appends its P
+  chart::ChartView* Chart1;   // the power-angle chart the plot draws and saves as 1.bmp
+  CommandButton* Button2;     // "Построение графика": runs the plot command
 };
 
 }  // namespace app

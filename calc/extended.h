@@ -19,8 +19,10 @@
 #include <type_traits>
 #include <utility>
 
-#if !defined(__x86_64__) && !defined(__i386__)
-#error "The power-angle arithmetic needs the x87 floating-point unit."
+// x86-64 only (cmake/PowerAngleToolchain.cmake says why); this also stops
+// a 32-bit build (-m32) on an x86-64 host.
+#if !defined(__x86_64__)
+#error "power-angle builds for x86-64 only: the x87 arithmetic and the chart's SSE2."
 #endif
 // The barrier below rests on GNU C inline assembly and on the compiler
 // treating a call through an unknown pointer as opaque, which GCC and Clang

@@ -70,30 +70,28 @@ const long double PowerTen512[9] = {
     0xAE3511626ED559F0p15244L,  // 1e4608
 };
 
-// An exponent splits into e % 32, (e / 32) % 16 and e / 512, one table each;
-// the tables reach exactly the exponents below kPowerTenLimit.
+// The tables reach exactly the exponents below kPowerTenLimit.
 static_assert(std::size(PowerTen0) == 32 && std::size(PowerTen32) == 16 - 1);
-static_assert(31 + 32 * 15 + 512 * std::size(PowerTen512) ==
-              static_cast<std::size_t>(kPowerTenLimit - 1));
+static_assert(static_cast<std::size_t>(SplitPowerTen(kPowerTenLimit - 1).high) ==
+              std::size(PowerTen512));
+static_assert(static_cast<std::size_t>(SplitPowerTen(kPowerTenLimit).high) ==
+              std::size(PowerTen512) + 1);
 
 long double ScaleByPowerOfTen(long double v, int e) {
   assert(e < kPowerTenLimit);
   if (e == 0) return v;
   if (e > 0) {
-    v *= PowerTen0[e % 32];
-    const int e1 = e / 32;
-    if (e1 % 16 != 0) v *= PowerTen32[e1 % 16 - 1];
-    const int e2 = e1 / 16;
-    if (e2 != 0) v *= PowerTen512[e2 - 1];
+    const PowerTenSplit split = SplitPowerTen(e);
+    v *= PowerTen0[split.low];
+    if (split.mid != 0) v *= PowerTen32[split.mid - 1];
+    if (split.high != 0) v *= PowerTen512[split.high - 1];
     return v;
   }
-  const int n = -e;
-  if (n >= kPowerTenLimit) return 0.0L;
-  v /= PowerTen0[n % 32];
-  const int n1 = n / 32;
-  if (n1 % 16 != 0) v /= PowerTen32[n1 % 16 - 1];
-  const int n2 = n1 / 16;
-  if (n2 != 0) v /= PowerTen512[n2 - 1];
+  if (e <= -kPowerTenLimit) return 0.0L;
+  const PowerTenSplit split = SplitPowerTen(-e);
+  v /= PowerTen0[split.low];
+  if (split.mid != 0) v /= PowerTen32[split.mid - 1];
+  if (split.high != 0) v /= PowerTen512[split.high - 1];
   return v;
 }
 

@@ -13,11 +13,26 @@ extern const long double PowerTen0[32];   // 10^k,       k = 0 ... 31
 extern const long double PowerTen32[15];  // 10^(32 k),  k = 1 ... 15
 extern const long double PowerTen512[9];  // 10^(512 k), k = 1 ... 9
 
-// v * 10^e with at most three roundings to extended:
-//   v * PowerTen0[e % 32] * PowerTen32[(e / 32) % 16 - 1] * PowerTen512[e / 512 - 1]
-// skipping table factors that are 1; for e < 0 the same with divisions, and
-// +0 without looking at v when e <= -kPowerTenLimit.
-// Precondition: e < kPowerTenLimit.
+// How an exponent 0 <= n < kPowerTenLimit is taken apart for the tables:
+// n = low + 32 * mid + 512 * high with low < 32 and mid < 16, and
+//   10^n = PowerTen0[low] * PowerTen32[mid - 1] * PowerTen512[high - 1]
+// leaving out the factors whose index (mid, high) is 0. The largest n,
+// kPowerTenLimit - 1 = 5119, is {31, 15, 9}: the last entry of each table.
+struct PowerTenSplit {
+  int low;
+  int mid;
+  int high;
+};
+constexpr PowerTenSplit SplitPowerTen(int n) { return {n % 32, n / 32 % 16, n / 512}; }
+
+// v * 10^e with at most three roundings to extended: v times the factors of
+// SplitPowerTen(e) in table order (PowerTen0, PowerTen32, PowerTen512), for
+// e < 0 divided by those of SplitPowerTen(-e).
+//
+// The limit, the same here and in soft::ScaleByPowerOfTen: an e of
+// kPowerTenLimit or more is not allowed; an e of -kPowerTenLimit or less
+// gives +0 without looking at v (the callers pass such an e only where the
+// true result lies far below the subnormals).
 // Runs in the caller's floating-point state (see WithExtendedPrecision).
 long double ScaleByPowerOfTen(long double v, int e);
 

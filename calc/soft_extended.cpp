@@ -7,22 +7,20 @@
 namespace calc::soft {
 
 Extended ScaleByPowerOfTen(Extended v, int e) {
-  assert(-kPowerTenLimit < e && e < kPowerTenLimit);
+  assert(e < kPowerTenLimit);
   if (e == 0) return v;
   if (e > 0) {
-    v = Mul(v, FromLongDouble(PowerTen0[e % 32]));
-    const int e1 = e / 32;
-    if (e1 % 16 != 0) v = Mul(v, FromLongDouble(PowerTen32[e1 % 16 - 1]));
-    const int e2 = e1 / 16;
-    if (e2 != 0) v = Mul(v, FromLongDouble(PowerTen512[e2 - 1]));
+    const PowerTenSplit split = SplitPowerTen(e);
+    v = Mul(v, FromLongDouble(PowerTen0[split.low]));
+    if (split.mid != 0) v = Mul(v, FromLongDouble(PowerTen32[split.mid - 1]));
+    if (split.high != 0) v = Mul(v, FromLongDouble(PowerTen512[split.high - 1]));
     return v;
   }
-  const int n = -e;
-  v = Div(v, FromLongDouble(PowerTen0[n % 32]));
-  const int n1 = n / 32;
-  if (n1 % 16 != 0) v = Div(v, FromLongDouble(PowerTen32[n1 % 16 - 1]));
-  const int n2 = n1 / 16;
-  if (n2 != 0) v = Div(v, FromLongDouble(PowerTen512[n2 - 1]));
+  if (e <= -kPowerTenLimit) return {0, 0};
+  const PowerTenSplit split = SplitPowerTen(-e);
+  v = Div(v, FromLongDouble(PowerTen0[split.low]));
+  if (split.mid != 0) v = Div(v, FromLongDouble(PowerTen32[split.mid - 1]));
+  if (split.high != 0) v = Div(v, FromLongDouble(PowerTen512[split.high - 1]));
   return v;
 }
 

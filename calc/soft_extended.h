@@ -130,9 +130,10 @@ inline std::uint64_t RoundToInteger(Extended x) {
   return RoundHalfEven(kept, dropped >= half, (dropped & (half - 1)) != 0);
 }
 
-// ScaleByPowerOfTen with the same table entries and roundings; every
-// intermediate must stay in the extended normal range.
-// Precondition: -kPowerTenLimit < e < kPowerTenLimit.
+// ScaleByPowerOfTen with the same split (SplitPowerTen), table entries,
+// roundings and limit (power_of_ten.h): e < kPowerTenLimit, and zero for
+// e <= -kPowerTenLimit. Every other intermediate must stay in the extended
+// normal range.
 Extended ScaleByPowerOfTen(Extended v, int e);
 
 }  // namespace calc::soft

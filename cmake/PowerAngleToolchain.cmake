@@ -2,9 +2,11 @@
 # all others while configuring.
 #
 # The arithmetic is the x87's 80-bit extended format, reached through GNU C
-# inline assembly, and its barrier is tested with GCC and Clang only. Another
-# compiler or processor might build the sources and still give other bits
-# without a word, so configuring stops there and says why.
+# inline assembly, and its barrier is tested with GCC and Clang only. The
+# processor is x86-64: the chart's read-out uses SSE2 intrinsics, and 32-bit
+# x86 is neither built nor tested. Another compiler or processor might build
+# the sources and still give other bits without a word, so configuring
+# stops there and says why.
 #
 #   power_angle_require_toolchain("${CMAKE_CXX_COMPILER_ID}" "${CMAKE_SYSTEM_PROCESSOR}")
 function(power_angle_require_toolchain compiler_id processor)
@@ -12,8 +14,9 @@ function(power_angle_require_toolchain compiler_id processor)
     message(FATAL_ERROR "power-angle builds with GCC or Clang only (found "
                         "${compiler_id}): its arithmetic needs GNU C inline assembly.")
   endif()
-  if(NOT processor MATCHES "^(x86_64|AMD64|i[3-6]86)$")
-    message(FATAL_ERROR "power-angle needs an x86 processor with the x87 floating-point unit "
-                        "(found ${processor}).")
+  if(NOT processor MATCHES "^(x86_64|AMD64|amd64)$")
+    message(FATAL_ERROR "power-angle builds for x86-64 only (found ${processor}): its arithmetic "
+                        "needs the x87 floating-point unit and its chart SSE2, and no other "
+                        "processor, 32-bit x86 included, is built or tested.")
   endif()
 endfunction()

@@ -40,13 +40,18 @@
 #                                 the client area with the window manager's
 #                                 border; fails until the window is framed
 #   x_window_chart_is WINDOW BMP  succeeds when the program's chart as the
-#                                 screen shows it (48,168 649x465 designed,
-#                                 in Panel1, which fills WINDOW's client
+#                                 screen shows it (x_chart_* below, in
+#                                 Panel1, which fills WINDOW's client
 #                                 area) is BMP pixel for pixel; sets
 #                                 x_window_chart_differing to the number of
 #                                 differing pixels; runs import and compare
 #   bmp_complete FILE             succeeds once FILE is a BMP as long as its
 #                                 header says
+#
+# x_chart_left, x_chart_top, x_chart_width, x_chart_height: the chart's
+# designed rectangle in Panel1, in logical pixels, as the program has it in
+# chart/core/chart_config.h (kChartLeft ...), for every script that looks at
+# the chart.
 #
 # Xvfb runs with -noreset so the server survives its last client, with a
 # 24-bit screen at 96 dpi, the resolution the window was designed for, or a
@@ -58,6 +63,10 @@ x_session_pids=()
 x_session_dir=""
 x_session_percent=100
 x_window_chart_differing=""
+x_chart_left=48
+x_chart_top=168
+x_chart_width=649
+x_chart_height=465
 
 x_session_require() {
   local tool missing=()
@@ -134,11 +143,12 @@ x_window_frame() {
 }
 
 x_window_chart_is() {
-  local client x y
+  local client x y crop
   client=$(x_window_client "$1") || return 1
   read -r x y _ <<<"$client"
-  import -window root -crop "$(x_px 649)x$(x_px 465)+$((x + $(x_px 48)))+$((y + $(x_px 168)))" \
-    +repage "$x_session_dir/chart.png" || return 1
+  crop="$(x_px $x_chart_width)x$(x_px $x_chart_height)"
+  crop+="+$((x + $(x_px $x_chart_left)))+$((y + $(x_px $x_chart_top)))"
+  import -window root -crop "$crop" +repage "$x_session_dir/chart.png" || return 1
   x_window_chart_differing=$(compare -metric AE "$2" "$x_session_dir/chart.png" null: 2>&1)
   [ "$x_window_chart_differing" = 0 ]
 }

@@ -12,11 +12,12 @@ namespace chart {
 inline constexpr std::u16string_view kChartTitle = u"Зависимость мощности генератора от угла ";
 inline constexpr std::u16string_view kBottomAxisTitle = u"угол между Е.Д.С. и Uc";
 inline constexpr std::u16string_view kLeftAxisTitle = u"Мощность P";
-// Stored with the chart but never drawn: no series is plotted against the
-// right axis, and an axis without series takes no room and shows nothing.
-inline constexpr std::u16string_view kRightAxisTitle = u"j";
 
-// The designed size of the chart.
+// The chart's designed rectangle: its place in the window's panel (Panel1)
+// and its size, in logical pixels. The scripts that look at the chart on
+// the screen have the same in scripts/x-session.sh (x_chart_*).
+inline constexpr int kChartLeft = 48;
+inline constexpr int kChartTop = 168;
 inline constexpr int kChartWidth = 649;
 inline constexpr int kChartHeight = 465;
 

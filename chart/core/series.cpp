@@ -22,8 +22,6 @@ std::size_t Series::AddPoint(double x, double y) {
   const auto at = static_cast<std::ptrdiff_t>(pos);
   x_.insert(x_.begin() + at, x);
   y_.insert(y_.begin() + at, y);
-  colors_.Insert(pos, kClDefault);
-  labels_.Insert(pos, std::u16string());
   NoteY(y);
   return pos;
 }
@@ -45,8 +43,6 @@ void Series::AddPoints(std::span<const SeriesPoint> points) {
   const std::size_t old_count = x_.size();
   for (const SeriesPoint& p : points) NoteY(p.y);
   const std::size_t new_count = old_count + points.size();
-  // Final positions of the new points, for the colour and label columns.
-  std::vector<std::size_t> positions(points.size());
 
   // Each new point goes after the stored points with x <= its x, that is at
   // the upper bound of its x among them (the stored x values ascend). The
@@ -71,7 +67,6 @@ void Series::AddPoints(std::span<const SeriesPoint> points) {
       const std::size_t bound = std::max(i, upper_bound(old_count, points[j].x));
       x.insert(x.end(), at(x_, i), at(x_, bound));
       y.insert(y.end(), at(y_, i), at(y_, bound));
-      positions[j] = x.size();
       x.push_back(points[j].x);
       y.push_back(points[j].y);
       i = bound;
@@ -90,20 +85,14 @@ void Series::AddPoints(std::span<const SeriesPoint> points) {
       const std::size_t bound = upper_bound(end, points[j].x);
       std::copy_backward(at(x_, bound), at(x_, end), at(x_, end + j + 1));
       std::copy_backward(at(y_, bound), at(y_, end), at(y_, end + j + 1));
-      positions[j] = bound + j;
       x_[bound + j] = points[j].x;
       y_[bound + j] = points[j].y;
       end = bound;
     }
   }
-  colors_.InsertDefaultsAt(positions);
-  labels_.InsertDefaultsAt(positions);
 }
 
-std::size_t Series::HeapBytes() const {
-  return (x_.capacity() + y_.capacity()) * sizeof(double) + colors_.HeapBytes() +
-         labels_.HeapBytes();
-}
+std::size_t Series::HeapBytes() const { return (x_.capacity() + y_.capacity()) * sizeof(double); }
 
 void Series::NoteY(double y) {
   if (!has_y_range_ || y < min_y_) min_y_ = y;

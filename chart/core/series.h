@@ -1,6 +1,6 @@
-// The points of one chart series: four parallel sequences of equal length
-// (X values, Y values, point colours, labels), kept in ascending x order by
-// the ordering rule of AddPoint.
+// The points of one chart series: two parallel sequences of equal length
+// (X values, Y values), kept in ascending x order by the ordering rule of
+// AddPoint.
 //
 // Ordering rule: a point whose x is not below the last stored x is appended
 // without a scan; otherwise a backward scan passes every stored point with a
@@ -8,24 +8,16 @@
 // Comparisons are numeric, so -0.0 and +0.0 count as equal. NaN is never
 // stored by the program (the plot command produces finite values only).
 //
-// Memory: X and Y take 16 bytes a point; colours and labels stay compact
-// while they hold their defaults; vectors grow by 1/16 of their size, so the
-// average stays within 17 bytes a point.
+// Memory: X and Y take 16 bytes a point; the vectors grow by 1/16 of their
+// size, so the average stays within 17 bytes a point.
 #pragma once
 
 #include <cassert>
 #include <cstddef>
-#include <cstdint>
 #include <span>
-#include <string>
 #include <vector>
 
-#include "chart/core/lazy_column.h"
-
 namespace chart {
-
-// A point colour that stands for the series' colour.
-inline constexpr std::uint32_t kClDefault = 0x20000000;
 
 struct SeriesPoint {
   double x;
@@ -39,13 +31,11 @@ class Series {
   std::size_t Count() const { return x_.size(); }
   double X(std::size_t i) const { return x_[i]; }
   double Y(std::size_t i) const { return y_[i]; }
-  std::uint32_t Color(std::size_t i) const { return colors_[i]; }
-  const std::u16string& Label(std::size_t i) const { return labels_[i]; }
   std::span<const double> XValues() const { return x_; }
   std::span<const double> YValues() const { return y_; }
 
-  // Stores (x, y) with colour kClDefault and an empty label at the position
-  // of the ordering rule and returns that position.
+  // Stores (x, y) at the position of the ordering rule and returns that
+  // position.
   //   X 1, 2, 2, 3: AddPoint(2, y) -> 3, AddPoint(0.5, y) -> 0, AddPoint(3, y) -> 4
   std::size_t AddPoint(double x, double y);
 
@@ -54,7 +44,7 @@ class Series {
   // other batches are sorted stably first.
   void AddPoints(std::span<const SeriesPoint> points);
 
-  // Heap bytes held for the points (all four sequences).
+  // Heap bytes held for the points (both sequences).
   std::size_t HeapBytes() const;
 
   // Smallest and largest stored values, kept up to date by every insertion
@@ -84,8 +74,6 @@ class Series {
 
   std::vector<double> x_;
   std::vector<double> y_;
-  LazyColumn<std::uint32_t> colors_{kClDefault};
-  LazyColumn<std::u16string> labels_{std::u16string()};
   bool has_y_range_ = false;
   double min_y_ = 0;
   double max_y_ = 0;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -111,6 +112,30 @@ TEST(ScaleByPowerOfTen, StaysCloseToTheTruePowerOverTheWholeRange) {
       ASSERT_LE(std::fabs(actual / reference - 1), tolerance) << "e = " << e;
     }
   });
+}
+
+// The split and its limit: every exponent below kPowerTenLimit has table
+// entries, and the largest takes the last entry of each table.
+TEST(SplitPowerTen, TakesAnExponentApartForTheThreeTables) {
+  struct Row {
+    int n;
+    int low;
+    int mid;
+    int high;
+  };
+  for (const Row& r : {Row{0, 0, 0, 0}, Row{31, 31, 0, 0}, Row{32, 0, 1, 0}, Row{511, 31, 15, 0},
+                       Row{512, 0, 0, 1}, Row{4951, 23, 10, 9}, Row{5119, 31, 15, 9}}) {
+    const calc::PowerTenSplit split = calc::SplitPowerTen(r.n);
+    EXPECT_EQ(split.low, r.low) << r.n;
+    EXPECT_EQ(split.mid, r.mid) << r.n;
+    EXPECT_EQ(split.high, r.high) << r.n;
+    EXPECT_EQ(split.low + 32 * split.mid + 512 * split.high, r.n);
+  }
+  EXPECT_EQ(calc::kPowerTenLimit, 5120);
+  const calc::PowerTenSplit last = calc::SplitPowerTen(calc::kPowerTenLimit - 1);
+  EXPECT_EQ(last.low + 1, static_cast<int>(std::size(calc::PowerTen0)));
+  EXPECT_EQ(last.mid, static_cast<int>(std::size(calc::PowerTen32)));
+  EXPECT_EQ(last.high, static_cast<int>(std::size(calc::PowerTen512)));
 }
 
 TEST(ScaleByPowerOfTen, RangeEnds) {

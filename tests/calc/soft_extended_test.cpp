@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 
 #include "calc/extended.h"
@@ -116,6 +117,22 @@ TEST(SoftExtended, ScaleByPowerOfTenMatchesTheX87) {
       ++compared;
     }
     EXPECT_GT(compared, count);
+  });
+}
+
+// The limit is the x87 version's: from -kPowerTenLimit on the result is
+// zero, just above it the division happens, with the same bits.
+TEST(SoftExtended, ScaleByPowerOfTenAtTheLimit) {
+  const soft::Extended largest = soft::FromLongDouble(std::numeric_limits<long double>::max());
+  const soft::Extended zero = soft::ScaleByPowerOfTen(largest, -calc::kPowerTenLimit);
+  EXPECT_EQ(zero.sig, 0u);
+  EXPECT_EQ(soft::ScaleByPowerOfTen(soft::FromUint64(1), -1000000).sig, 0u);
+  calc::WithExtendedPrecision([&] {
+    EXPECT_TRUE(SameBits(0.0L, calc::ScaleByPowerOfTen(Hard(largest), -calc::kPowerTenLimit)));
+    const soft::Extended v = soft::FromLongDouble(1e4931L);
+    const long double hard = calc::ScaleByPowerOfTen(Hard(v), 1 - calc::kPowerTenLimit);
+    ASSERT_TRUE(IsNormal(hard));
+    EXPECT_TRUE(SameBits(hard, Hard(soft::ScaleByPowerOfTen(v, 1 - calc::kPowerTenLimit))));
   });
 }
 

@@ -125,17 +125,18 @@ check "1.bmp written to the current directory" "yes" \
   "$(yes_if bmp_complete "$work/1.bmp")"
 if bmp_complete "$work/1.bmp"; then
   # Qt's Wayland screen has 32 bits per pixel.
-  check "1.bmp header: BM, 649x465, 32 bits" "BM 649 465 32" \
+  check "1.bmp header: BM, ${x_chart_width}x$x_chart_height, 32 bits" \
+    "BM $x_chart_width $x_chart_height 32" \
     "$(head -c 2 "$work/1.bmp") $(od -An -tu4 --endian=little -j18 -N8 "$work/1.bmp" | xargs) $(od -An -tu2 --endian=little -j28 -N2 "$work/1.bmp" | xargs)"
-  convert "$work/1.bmp" -crop 649x200+0+0 +repage "$work/chart-top.png"
+  convert "$work/1.bmp" -crop "${x_chart_width}x200+0+0" +repage "$work/chart-top.png"
   check "the curve reaches the top 200 rows of 1.bmp" "yes" \
     "$( (($(count_colour "$work/chart-top.png" "srgb(0,128,0)") > 0)) && echo yes || echo no)"
-  # The chart lies 48 pixels into the content; how far down depends on how
+  # The chart lies x_chart_left pixels into the content; how far down depends on how
   # far the panel has scrolled to show the focused control.
   found=""
   chart_on_screen() {
     wl_screenshot "$work/screen.png" || return 1
-    convert "$work/screen.png" -crop "649x$ch+$((cx + 48))+$cy" +repage "$work/column.png" ||
+    convert "$work/screen.png" -crop "${x_chart_width}x$ch+$((cx + x_chart_left))+$cy" +repage "$work/column.png" ||
       return 1
     found=$(compare -metric AE -subimage-search "$work/column.png" "$work/chart-top.png" null: 2>&1)
     [[ $found == "0 @ 0,"* ]]

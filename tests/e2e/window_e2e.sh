@@ -103,7 +103,7 @@ memo=$(clipboard_after keys Tab ctrl+a ctrl+c)
 check "Memo1 unchanged after the failure" $'\nP  = 450\nP  = 450\n' "$memo"$'\n'
 
 # The plot command. Make the window large enough to show the whole chart
-# (48,168 649x465 in the client area), then Xd = 40 again (Shift+Tab from
+# (x_chart_* in the client area), then Xd = 40 again (Shift+Tab from
 # Memo1: Button1, B, Xd) and Tab on to Button2 (B, Button1, Memo1, Button2),
 # run with Space: P = 450.
 xdotool windowsize "$window" "$(x_px 1000)" "$(x_px 740)"
@@ -117,8 +117,9 @@ x_session_wait 10 bmp_complete "$work/1.bmp" || true
 check "1.bmp written to the current directory" "yes" \
   "$(yes_if bmp_complete "$work/1.bmp")"
 if [ -s "$work/1.bmp" ]; then
-  check "1.bmp header: BM, $(x_px 649)x$(x_px 465) (the chart in X pixels), 24 bits" \
-    "BM $(x_px 649) $(x_px 465) 24" \
+  chart_size="$(x_px $x_chart_width) $(x_px $x_chart_height)"
+  check "1.bmp header: BM, ${chart_size/ /x} (the chart in X pixels), 24 bits" \
+    "BM $chart_size 24" \
     "$(head -c 2 "$work/1.bmp") $(od -An -tu4 --endian=little -j18 -N8 "$work/1.bmp" | xargs) $(od -An -tu2 --endian=little -j28 -N2 "$work/1.bmp" | xargs)"
   # The chart repaints after the command has returned.
   x_session_wait 5 x_window_chart_is "$window" "$work/1.bmp" || true

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "chart/core/lazy_column.h"
-
 namespace chart {
 namespace {
 
@@ -58,15 +56,6 @@ TEST(SeriesTest, YValuesFollowTheirXAndAreNotSorted) {
 TEST(SeriesTest, AscendingPointsAreAllAppended) {
   Series s;
   for (int i = 0; i < 100; ++i) EXPECT_EQ(s.AddPoint(i * 0.5, i), static_cast<std::size_t>(i));
-}
-
-TEST(SeriesTest, ColoursAndLabelsHoldTheirDefaultsAtEveryPosition) {
-  Series s = SeriesOf({{3, 0}, {1, 0}, {2, 0}, {2, 0}});
-  ASSERT_EQ(s.Count(), 4u);
-  for (std::size_t i = 0; i < s.Count(); ++i) {
-    EXPECT_EQ(s.Color(i), kClDefault);
-    EXPECT_TRUE(s.Label(i).empty());
-  }
 }
 
 // Numeric comparison: -0.0 == +0.0, so a later zero of either sign goes
@@ -134,10 +123,6 @@ TEST(SeriesBatchTest, MatchesOneAddPointPerPointOnRandomData) {
     ASSERT_EQ(Bits(batch.YValues()), Bits(single.YValues())) << "round " << round;
     ASSERT_EQ(batch.MinY(), single.MinY());
     ASSERT_EQ(batch.MaxY(), single.MaxY());
-    for (std::size_t i = 0; i < batch.Count(); ++i) {
-      ASSERT_EQ(batch.Color(i), kClDefault);
-      ASSERT_TRUE(batch.Label(i).empty());
-    }
   }
 }
 
@@ -160,27 +145,6 @@ TEST(SeriesMemoryTest, AtMostSeventeenBytesPerPoint) {
       ASSERT_LE(BytesPerPoint(singles), 17.0) << "after " << i << " points";
     }
   }
-}
-
-TEST(LazyColumnTest, CostsNothingWhileAllDefault) {
-  LazyColumn<std::u16string> column(u"");
-  for (std::size_t i = 0; i < 1000; ++i) column.Insert(i / 2, u"");
-  column.InsertDefaultsAt({0, 5, 1001});
-  EXPECT_EQ(column.size(), 1003u);
-  EXPECT_TRUE(column.IsCompact());
-  EXPECT_EQ(column.HeapBytes(), 0u);
-}
-
-TEST(LazyColumnTest, KeepsPositionsOnceAValueDiffers) {
-  LazyColumn<std::uint32_t> column(7);
-  column.Insert(0, 7);
-  column.Insert(1, 3);
-  column.Insert(1, 2);  // 7, 2, 3
-  EXPECT_FALSE(column.IsCompact());
-  column.InsertDefaultsAt({0, 3, 5});
-  ASSERT_EQ(column.size(), 6u);
-  const std::vector<std::uint32_t> expected = {7, 7, 2, 7, 3, 7};
-  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(column[i], expected[i]) << i;
 }
 
 }  // namespace

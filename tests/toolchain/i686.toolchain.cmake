@@ -1,0 +1,4 @@
+# 32-bit x86, for the test that configuring the real tree for it stops.
+# Nothing is built for it.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR i686)

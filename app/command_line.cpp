@@ -140,8 +140,10 @@ CommandLine UsageError(const QString& error) {
 // --scale's value: a number in C notation ("1.25") from kMinScale to
 // kMaxScale.
 std::optional<double> ScaleOf(const QString& text) {
+  QLocale c = QLocale::c();
+  c.setNumberOptions(QLocale::RejectGroupSeparator);  // "1,5" is no 15
   bool ok = false;
-  const double value = QLocale::c().toDouble(text, &ok);
+  const double value = c.toDouble(text, &ok);
   if (!ok || !(value >= kMinScale && value <= kMaxScale)) return std::nullopt;
   return value;
 }

@@ -200,7 +200,7 @@ usage "--power and --plot" "--power and --plot exclude each other." \
   --power --plot x.png 100 90 40 90
 usage "--plot twice" "--plot is given more than once." --plot a.png --plot b.png
 usage "--scale without --plot" "--scale needs --plot." --scale 2
-for scale in 0 -1 0.09 8.001 abc nan inf 1e400; do
+for scale in 0 -1 0.09 8.001 1,5 abc nan inf 1e400; do
   usage "--scale $scale" "--scale takes a number from 0.1 to 8, not '$scale'." \
     --plot x.png --scale "$scale"
 done

@@ -118,6 +118,14 @@ same_pixels() {  # whether two pictures hold the same RGB pixels
     cmp -s <(convert "$1" -depth 8 rgb:-) <(convert "$2" -depth 8 rgb:-)
 }
 yes_if() { if "$@"; then echo yes; else echo no; fi; }
+files_here() {  # the names in the working directory, in byte order
+  local LC_ALL=C
+  local -a names
+  shopt -s nullglob dotglob
+  names=(*)
+  shopt -u nullglob dotglob
+  echo "${names[*]}"
+}
 
 expect "--plot chart.png" 0 "" "" --plot chart.png
 check "chart.png: PNG signature" "89504e470d0a1a0a" "$(head -c 8 chart.png | od -An -tx1 | tr -d ' \n')"
@@ -181,7 +189,8 @@ expect "--plot into a missing folder" 1 "" \
 
 check "no 1.bmp, no temporary file left: only the files asked for" \
   "CHART.PNG chart.bmp chart.csv chart.pdf chart.png chart.svg env.png given.png kept.png locked.png one.png option.png other.csv quarter.png scaled.bmp scaled.png" \
-  "$(LC_ALL=C ls -A | xargs)"
+  "$(files_here)"
+plotted=$(files_here)
 
 echo "# usage errors"
 usage "an unknown option" "Unknown option 'bogus'." --bogus
@@ -207,7 +216,7 @@ done
 usage "a file name that is not UTF-8" "An argument is not valid UTF-8 text." --plot $'\xff.png'
 usage "an argument for the window" "Unexpected argument 'foo'." foo
 usage "Qt's options, then an argument" "Unexpected argument 'foo'." -style fusion -reverse foo
-check "usage errors write no file" "" "$(LC_ALL=C ls -A | grep -E '^(x|a|b)\.png$')"
+check "usage errors write no file" "$plotted" "$(files_here)"
 
 echo "# the window"
 # Without a display the window ends as it always has; Qt's options are

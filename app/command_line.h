@@ -17,7 +17,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 #include "app/headless_commands.h"
 #include "app/startup.h"

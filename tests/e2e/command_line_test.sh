@@ -6,7 +6,7 @@
 #
 #   tests/e2e/command_line_test.sh path/to/power-angle VERSION
 set -uo pipefail
-program=$1
+program=$(readlink -f "$1")
 version=$2
 for tool in xmllint pdfinfo convert cmp od; do
   command -v "$tool" >/dev/null || { echo "FAILED: $tool is missing (scripts/install-deps)"; exit 1; }

@@ -85,14 +85,17 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     field->SetFieldBounds(place.x(), place.y(), place.width());
     return field;
   };
-  LabeledEdit1 = make_field("LabeledEdit1", QStringLiteral("100"), QStringLiteral("Uc"),
-                            QRect(72, 40, 121, 21));
-  LabeledEdit2 = make_field("LabeledEdit2", QStringLiteral("90"), QStringLiteral("Eq"),
-                            QRect(232, 40, 129, 21));
-  LabeledEdit3 = make_field("LabeledEdit3", QStringLiteral("40"), QStringLiteral("Xd"),
-                            QRect(72, 104, 121, 21));
-  LabeledEdit4 = make_field("LabeledEdit4", QStringLiteral("90"), QStringLiteral("B"),
-                            QRect(232, 104, 129, 21));
+  const auto initial = [](int field) {
+    return QStringView(kInitialFieldTexts[static_cast<std::size_t>(field)]).toString();
+  };
+  LabeledEdit1 =
+      make_field("LabeledEdit1", initial(0), QStringLiteral("Uc"), QRect(72, 40, 121, 21));
+  LabeledEdit2 =
+      make_field("LabeledEdit2", initial(1), QStringLiteral("Eq"), QRect(232, 40, 129, 21));
+  LabeledEdit3 =
+      make_field("LabeledEdit3", initial(2), QStringLiteral("Xd"), QRect(72, 104, 121, 21));
+  LabeledEdit4 =
+      make_field("LabeledEdit4", initial(3), QStringLiteral("B"), QRect(232, 104, 129, 21));
 
   Button1 = new CommandButton(QStringLiteral("расчёт мощности"), Panel1);
   Button1->setObjectName(QStringLiteral("Button1"));

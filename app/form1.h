@@ -7,6 +7,8 @@
 
 #include <QRect>
 #include <QWidget>
+#include <array>
+#include <string_view>
 
 #include "calc/number_separators.h"
 #include "calc/power_calculation.h"
@@ -25,6 +27,10 @@ class LogMemo;
 
 // The designed outer geometry of the window, frame included.
 inline constexpr QRect kForm1Outer(198, 120, 988, 492);
+
+// The texts of LabeledEdit1 ... LabeledEdit4 (Uc, Eq, Xd, B) at start.
+inline constexpr std::array<std::u16string_view, 4> kInitialFieldTexts = {u"100", u"90", u"40",
+                                                                          u"90"};
 
 class TForm1 : public QWidget {
   Q_OBJECT

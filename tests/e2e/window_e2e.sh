@@ -124,6 +124,12 @@ if [ -s "$work/1.bmp" ]; then
   # The chart repaints after the command has returned.
   x_session_wait 5 x_window_chart_is "$window" "$work/1.bmp" || true
   check "1.bmp equals the chart on the screen (differing pixels)" "0" "$x_window_chart_differing"
+  # The command line draws the same chart without a window, on Qt's
+  # offscreen platform at the desktop's scale.
+  scale=$(awk -v p="$percent" 'BEGIN { print p / 100 }')
+  env LC_ALL=C.UTF-8 "$program" --plot "$work/plot.bmp" --scale "$scale" 200 90 40 90 || true
+  check "--plot --scale $scale 200 90 40 90 holds the pixels of 1.bmp" "yes" \
+    "$(yes_if cmp -s <(convert "$work/1.bmp" -depth 8 rgb:-) <(convert "$work/plot.bmp" -depth 8 rgb:-))"
 fi
 memo=$(clipboard_after keys shift+Tab ctrl+a ctrl+c)
 check "the plot command writes nothing to Memo1" $'\nP  = 450\nP  = 450\n' "$memo"$'\n'

@@ -1,0 +1,62 @@
+#include "app/headless_commands.h"
+
+#include <string>
+#include <string_view>
+
+#include "calc/result_log.h"
+#include "chart/chart_view.h"
+#include "chart/plot_command.h"
+
+namespace app {
+
+namespace {
+
+// A log that starts empty and keeps what is appended to it.
+class TextResultLog final : public calc::ResultLog {
+ public:
+  bool EndsWithEmptyLine() const override {
+    return text_.empty() || std::u16string_view(text_).ends_with(u"\r\n");
+  }
+  void AppendAtEnd(std::u16string_view text) override { text_ += text; }
+  const std::u16string& Text() const { return text_; }
+
+ private:
+  std::u16string text_;
+};
+
+}  // namespace
+
+calc::FieldTextSource FieldTextsOf(const InputTexts& texts) {
+  return [texts](calc::PowerField field) {
+    return texts[static_cast<std::size_t>(field)].toStdU16String();
+  };
+}
+
+QString PowerCalculationOutput(const InputTexts& texts, const calc::NumberSeparators& separators) {
+  TextResultLog log;
+  calc::RunPowerCalculation(FieldTextsOf(texts), log, separators);
+  QString output = QString::fromStdU16String(log.Text());
+  output.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return output;
+}
+
+void UseOffscreenScreen(double scale) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QT_SCALE_FACTOR", QByteArray::number(scale, 'g', 17));
+  // Each of these would make the picture differ from a window's at `scale`.
+  for (const char* name :
+       {"QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY",
+        "QT_USE_PHYSICAL_DPI", "QT_FONT_DPI", "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE"}) {
+    qunsetenv(name);
+  }
+}
+
+void SavePlot(const QString& file_name, chart::ExportFormat format, double power,
+              const calc::NumberSeparators& separators) {
+  chart::ChartView chart;
+  chart.SetSeparators(separators);
+  chart::AddPowerCurve(chart, power);
+  chart.SaveChart(file_name, format);
+}
+
+}  // namespace app

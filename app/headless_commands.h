@@ -1,0 +1,43 @@
+// The commands the command line runs without a window: the power
+// calculation, printed, and the plot, written to a file. Both read their
+// four texts as the window reads its fields and compute with the same code
+// as its buttons, so they give what the window would give for those texts.
+#pragma once
+
+#include <QString>
+#include <array>
+
+#include "calc/number_separators.h"
+#include "calc/power_calculation.h"
+#include "chart/chart_export.h"
+
+namespace app {
+
+// The texts of Uc, Eq, Xd and B, in that order.
+using InputTexts = std::array<QString, 4>;
+
+// The texts as the fields the commands read.
+calc::FieldTextSource FieldTextsOf(const InputTexts& texts);
+
+// What the power calculation appends to a fresh log for `texts`, with a
+// line feed for each CR LF: {"100", "90", "40", "90"} -> "P  = 225\n".
+// Raises what calc::RunPowerCalculation raises.
+QString PowerCalculationOutput(const InputTexts& texts, const calc::NumberSeparators& separators);
+
+// Makes the application object that is about to be made draw as a window
+// at `scale` (its device pixel ratio) would on Qt's offscreen platform,
+// whatever the user's environment asks for: sets QT_QPA_PLATFORM and
+// QT_SCALE_FACTOR and removes the variables that would change the screen's
+// ratio or resolution, the platform theme or the style. Call before the
+// application object exists.
+void UseOffscreenScreen(double scale);
+
+// What a fresh window's chart shows after one plot of `power`, written to
+// `file_name` in `format`, atomically: a chart of the designed size with
+// `separators` on its axes, the points of one plot (chart::AddPowerCurve)
+// and ChartView::SaveChart. Writes nothing else ("1.bmp" neither). Needs a
+// QApplication; raises what SaveChart raises.
+void SavePlot(const QString& file_name, chart::ExportFormat format, double power,
+              const calc::NumberSeparators& separators);
+
+}  // namespace app

@@ -1,8 +1,12 @@
 #include "chart/chart_accessible.h"
 
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QObject>
+#include <QString>
 #include <QTimer>
+#include <utility>
 
 #include "chart/chart_view.h"
 #include "chart/core/chart_description.h"
@@ -12,9 +16,84 @@ namespace chart {
 
 namespace {
 
-// The timer that coalesces a chart's notifications is its child by this name.
-constexpr const char* kNotifierName = "chart-accessible-notifier";
+QString DescriptionOf(const ChartView& chart) { return ToQString(ChartDescription(chart.Model())); }
 
+// The chart's announcement: a child object of the chart that holds the
+// words last announced, and the timer that gathers a handler's changes into
+// one announcement.
+class ChartAnnouncement : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit ChartAnnouncement(ChartView& chart) : QObject(&chart), said_(DescriptionOf(chart)) {
+    setObjectName(QStringLiteral("chart-announcement"));
+    gather_.setSingleShot(true);
+    gather_.setInterval(0);
+    connect(&gather_, &QTimer::timeout, this, [this, &chart] { Announce(chart); });
+  }
+
+  void Schedule() {
+    if (!gather_.isActive()) gather_.start();
+  }
+
+  // The words last announced; before the first announcement, the chart's
+  // first description, which nobody heard.
+  const QString& Said() const { return said_; }
+  bool HasSpoken() const { return has_spoken_; }
+
+ private:
+  void Announce(ChartView& chart) {
+    QAccessibleEvent changed(&chart, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+    QString description = DescriptionOf(chart);
+    if (description == said_) return;
+    said_ = std::move(description);
+    has_spoken_ = true;
+    // The new name first: AT-SPI clients drop the name they cached.
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+  }
+
+  QTimer gather_;
+  QString said_;
+  bool has_spoken_ = false;
+};
+
+ChartAnnouncement* AnnouncementOf(const QObject& chart) {
+  return chart.findChild<ChartAnnouncement*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+class AnnouncementAccessible : public QAccessibleObject {
+ public:
+  explicit AnnouncementAccessible(ChartAnnouncement* announcement)
+      : QAccessibleObject(announcement) {}
+
+  QAccessible::Role role() const override { return QAccessible::Notification; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    state.invisible = !Announcement().HasSpoken();
+    state.readOnly = true;
+    return state;
+  }
+  QString text(QAccessible::Text kind) const override {
+    return kind == QAccessible::Name ? Announcement().Said() : QString();
+  }
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(object()->parent());
+  }
+  int childCount() const override { return 0; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+ private:
+  const ChartAnnouncement& Announcement() const {
+    return *static_cast<const ChartAnnouncement*>(object());
+  }
+};
+
+// The chart with its widget children, if any, and then its announcement.
 class ChartAccessible : public QAccessibleWidget {
  public:
   explicit ChartAccessible(ChartView* chart) : QAccessibleWidget(chart, QAccessible::Chart) {}
@@ -26,40 +105,59 @@ class ChartAccessible : public QAccessibleWidget {
         return own.isEmpty() ? ToQString(kChartName) : own;
       }
       case QAccessible::Description:
-        return ToQString(ChartDescription(static_cast<const ChartView*>(widget())->Model()));
+        return DescriptionOf(*static_cast<const ChartView*>(widget()));
       default:
         return QAccessibleWidget::text(kind);
     }
   }
-};
 
-QAccessibleInterface* MakeChartAccessible(const QString& class_name, QObject* object) {
-  if (object == nullptr || !object->isWidgetType() ||
-      class_name != QLatin1String(ChartView::staticMetaObject.className())) {
+  int childCount() const override {
+    return QAccessibleWidget::childCount() + (Announcement() != nullptr ? 1 : 0);
+  }
+  QAccessibleInterface* child(int index) const override {
+    const int widgets = QAccessibleWidget::childCount();
+    if (index < widgets) return QAccessibleWidget::child(index);
+    if (index == widgets && Announcement() != nullptr) {
+      return QAccessible::queryAccessibleInterface(Announcement());
+    }
     return nullptr;
   }
-  return new ChartAccessible(static_cast<ChartView*>(object));
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    const ChartAnnouncement* announcement = Announcement();
+    if (announcement != nullptr && child != nullptr && child->object() == announcement) {
+      return QAccessibleWidget::childCount();
+    }
+    return QAccessibleWidget::indexOfChild(child);
+  }
+
+ private:
+  ChartAnnouncement* Announcement() const { return AnnouncementOf(*widget()); }
+};
+
+QAccessibleInterface* MakeInterface(const QString& class_name, QObject* object) {
+  if (object == nullptr) return nullptr;
+  if (class_name == QLatin1String(ChartView::staticMetaObject.className()) &&
+      object->isWidgetType()) {
+    return new ChartAccessible(static_cast<ChartView*>(object));
+  }
+  if (class_name == QLatin1String(ChartAnnouncement::staticMetaObject.className())) {
+    return new AnnouncementAccessible(static_cast<ChartAnnouncement*>(object));
+  }
+  return nullptr;
 }
 
 }  // namespace
 
-void InstallChartAccessibility() { QAccessible::installFactory(MakeChartAccessible); }
+void SetUpChartAccessibility(ChartView& chart) {
+  QAccessible::installFactory(MakeInterface);
+  if (AnnouncementOf(chart) == nullptr) new ChartAnnouncement(chart);
+}
 
 void NoteChartChanged(ChartView& chart) {
   if (!QAccessible::isActive()) return;
-  auto* notifier =
-      chart.findChild<QTimer*>(QLatin1String(kNotifierName), Qt::FindDirectChildrenOnly);
-  if (notifier == nullptr) {
-    notifier = new QTimer(&chart);
-    notifier->setObjectName(QLatin1String(kNotifierName));
-    notifier->setSingleShot(true);
-    notifier->setInterval(0);
-    QObject::connect(notifier, &QTimer::timeout, &chart, [&chart] {
-      QAccessibleEvent event(&chart, QAccessible::DescriptionChanged);
-      QAccessible::updateAccessibility(&event);
-    });
-  }
-  if (!notifier->isActive()) notifier->start();
+  if (ChartAnnouncement* announcement = AnnouncementOf(chart)) announcement->Schedule();
 }
 
 }  // namespace chart
+
+#include "chart_accessible.moc"

@@ -4,23 +4,39 @@
 // model, computed when asked, so it is never stale.
 //
 // A change of what the chart shows (points, ranges, separators) is announced
-// by one QAccessible::DescriptionChanged event after the handler that made
-// it returns, however many changes it made: a plot of 722 points is one
-// event, as it is one repaint.
+// after the handler that made it returns, however many changes it made: a
+// plot of 722 points is one announcement, as it is one repaint. It is
+// announced twice over:
+// - one QAccessible::DescriptionChanged event of the chart;
+// - the chart's announcement, its one accessible child, of role
+//   QAccessible::Notification (AT-SPI "notification"), named by the new
+//   description, is shown (QAccessible::NameChanged, then ObjectShow),
+//   when that description differs from the one it said last or, before
+//   that, from the chart's first. A screen reader speaks a notification
+//   that shows, wherever the keyboard focus is; Orca 43 speaks a changed
+//   description only of the focused object, and the chart never takes the
+//   focus. The announcement is invisible until it first speaks, and stays
+//   then, saying the latest change.
+// So a plot is heard as "notification, Series1: 361 точка; Series2: 361
+// точка; x от 0 до 3.14159265358979; y от 0 до 225", and a change that
+// leaves the words as they were (the same separators set again) is not
+// heard.
 #pragma once
 
 namespace chart {
 
 class ChartView;
 
-// Installs the interface factory that gives every ChartView the interface
-// above. Must run before the first QAccessible::queryAccessibleInterface of
-// a chart (ChartView's constructor calls it); calling it again does nothing.
-void InstallChartAccessibility();
+// Gives `chart` the interface above and its announcement, which remembers
+// the description as it is now. Installs the interface factory the first
+// time. ChartView's constructor calls it, before anything asks for the
+// widget's interface.
+void SetUpChartAccessibility(ChartView& chart);
 
-// Schedules the DescriptionChanged event of `chart` for when control returns
-// to the event loop; further calls before then add nothing. Does nothing
-// while accessibility is inactive (no screen reader or other client asked).
+// Schedules the announcement of `chart` for when control returns to the
+// event loop; further calls before then add nothing. Does nothing while
+// accessibility is inactive (no screen reader or other client asked).
+// Precondition: SetUpChartAccessibility(chart) has run.
 void NoteChartChanged(ChartView& chart);
 
 }  // namespace chart

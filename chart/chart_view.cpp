@@ -25,7 +25,7 @@
 namespace chart {
 
 ChartView::ChartView(QWidget* parent) : QWidget(parent) {
-  InstallChartAccessibility();  // before anything asks for this widget's interface
+  SetUpChartAccessibility(*this);  // before anything asks for this widget's interface
   setObjectName(QStringLiteral("Chart1"));
   setFocusPolicy(Qt::NoFocus);
   // The paint covers every pixel.

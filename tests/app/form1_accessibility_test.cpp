@@ -1,6 +1,7 @@
 // The window as a screen reader sees it through QAccessible: every control
 // reachable from the window, each with its role and name, the labels related
-// to their fields, and the chart's description following a plot.
+// to their fields, and the chart's description following a plot, spoken
+// through the chart's notification wherever the focus is.
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
@@ -160,6 +161,38 @@ TEST_F(Form1AccessibilityTest, APlotChangesTheChartsDescriptionAndSaysSoOnce) {
             QStringLiteral("Series1: 361 точка; Series2: 361 точка; x от 0 до 3") + point +
                 QStringLiteral("14159265358979; y от 0 до 225"));
   EXPECT_EQ(events.Count(chart, QAccessible::DescriptionChanged), 1);
+}
+
+// Space on "Построение графика" plots; a screen reader hears the new
+// description through the chart's notification, which is reached from the
+// window, while the focus stays on the button.
+TEST_F(Form1AccessibilityTest, APlotFromTheKeyboardIsSpokenWhileTheFocusStaysOnTheButton) {
+  QWidget* button = Get("Button2");
+  button->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), button);
+  QAccessibleInterface* announcement = nullptr;
+  for (QAccessibleInterface* node : WindowTree().nodes) {
+    if (node->role() == QAccessible::Notification) announcement = node;
+  }
+  ASSERT_NE(announcement, nullptr) << "no notification reachable from the window";
+  EXPECT_EQ(announcement->parent()->object(), Get("Chart1"));
+  EXPECT_TRUE(announcement->state().invisible);
+
+  test_support::AccessibilityEvents events;
+  ASSERT_TRUE(test_support::AccessibilityEvents::Active());
+  SeenBox seen;
+  BoxCloser closer(seen);
+  QTest::keyClick(button, Qt::Key_Space);
+  QApplication::processEvents();
+  ASSERT_EQ(seen.count, 0);
+
+  EXPECT_EQ(events.Count(announcement->object(), QAccessible::ObjectShow), 1);
+  EXPECT_FALSE(announcement->state().invisible);
+  const QString description = Reached(Get("Chart1"))->text(QAccessible::Description);
+  EXPECT_TRUE(description.startsWith(QStringLiteral("Series1: 361 точка; Series2: 361 точка; ")))
+      << description.toStdString();
+  EXPECT_EQ(announcement->text(QAccessible::Name), description);
+  EXPECT_EQ(QApplication::focusWidget(), button);
 }
 
 }  // namespace

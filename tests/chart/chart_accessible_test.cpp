@@ -1,6 +1,6 @@
 // The chart as a screen reader sees it through QAccessible: role, name, a
 // description that follows the points and ranges, and the events that
-// announce a change.
+// announce a change, on the chart and through its notification.
 #include "chart/chart_accessible.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +42,27 @@ class ChartAccessibleTest : public testing::Test {
   void StartRecording() {
     events_.emplace();
     ASSERT_TRUE(AccessibilityEvents::Active());
+  }
+
+  // The chart's one child, its announcement.
+  QAccessibleInterface* Announcement() {
+    QAccessibleInterface* chart = Interface();
+    return chart != nullptr && chart->childCount() == 1 ? chart->child(0) : nullptr;
+  }
+  // How often the announcement was shown, renamed first each time, since
+  // the last call; after control is back in the loop.
+  int AnnouncementsShown() {
+    QApplication::processEvents();
+    QAccessibleInterface* child = Announcement();
+    if (child == nullptr) {
+      ADD_FAILURE() << "the chart has no announcement";
+      return -1;
+    }
+    QObject* announcement = child->object();
+    const int shown = events_->Count(announcement, QAccessible::ObjectShow);
+    EXPECT_EQ(events_->Count(announcement, QAccessible::NameChanged), shown);
+    events_->Clear();
+    return shown;
   }
 
   ChartView view_;
@@ -129,6 +150,72 @@ TEST_F(ChartAccessibleTest, DragsThatChangeNothingAreNotAnnounced) {
   Drag(view_, Qt::LeftButton, from, from + QPoint(10, 40));  // too small to zoom
   ASSERT_TRUE(view_.Model().IsAutomatic());
   EXPECT_EQ(DescriptionChanges(), 0);
+}
+
+// The notification that a screen reader speaks wherever the focus is: the
+// chart's one child, silent and invisible until the chart changes.
+TEST_F(ChartAccessibleTest, HasAnInvisibleNotificationAsItsOneChild) {
+  QAccessibleInterface* chart = Interface();
+  ASSERT_EQ(chart->childCount(), 1);
+  QAccessibleInterface* announcement = chart->child(0);
+  ASSERT_NE(announcement, nullptr);
+  EXPECT_EQ(announcement->role(), QAccessible::Notification);
+  EXPECT_EQ(announcement->parent(), chart);
+  EXPECT_EQ(chart->indexOfChild(announcement), 0);
+  EXPECT_EQ(chart->child(1), nullptr);
+  EXPECT_EQ(announcement->childCount(), 0);
+  EXPECT_TRUE(announcement->state().invisible);
+  EXPECT_FALSE(announcement->state().focusable);
+}
+
+// After a plot, a zoom and a scroll, the notification shows, named by the
+// chart's new description.
+TEST_F(ChartAccessibleTest, APlotAZoomAndAScrollShowTheNotificationWithTheNewDescription) {
+  ASSERT_NE(Announcement(), nullptr);
+  StartRecording();
+  AddClick(view_, 225);
+  EXPECT_EQ(AnnouncementsShown(), 1) << "plot";
+  EXPECT_FALSE(Announcement()->state().invisible);
+  EXPECT_EQ(Announcement()->text(QAccessible::Name),
+            QStringLiteral("Series1: 361 точка; Series2: 361 точка; "
+                           "x от 0 до 3.14159265358979; y от 0 до 225"));
+
+  Drag(view_, Qt::LeftButton, PlotPoint(0.2, 0.2), PlotPoint(0.6, 0.6));
+  ASSERT_FALSE(view_.Model().IsAutomatic());
+  EXPECT_EQ(AnnouncementsShown(), 1) << "zoom";
+  const QString zoomed = Description();
+  EXPECT_EQ(Announcement()->text(QAccessible::Name), zoomed);
+
+  Drag(view_, Qt::RightButton, PlotPoint(0.5, 0.5), PlotPoint(0.4, 0.5));
+  EXPECT_EQ(AnnouncementsShown(), 1) << "scroll";
+  EXPECT_NE(Description(), zoomed);
+  EXPECT_EQ(Announcement()->text(QAccessible::Name), Description());
+  EXPECT_FALSE(Announcement()->state().invisible);
+}
+
+// Only a change a listener would hear is spoken: separators set again as
+// they are, or on a chart whose description shows no number (as the window
+// sets them at start), leave the words as they were.
+TEST_F(ChartAccessibleTest, ChangesThatLeaveTheWordsAsTheyWereAreNotSpoken) {
+  ASSERT_NE(Announcement(), nullptr);
+  StartRecording();
+  view_.SetSeparators({U',', U' '});
+  EXPECT_EQ(AnnouncementsShown(), 0) << "separators of an empty chart";
+  EXPECT_TRUE(Announcement()->state().invisible);
+  EXPECT_EQ(Announcement()->text(QAccessible::Name), QStringLiteral("нет точек"));
+
+  AddClick(view_, 225);
+  EXPECT_EQ(AnnouncementsShown(), 1);
+  view_.SetSeparators({U',', U' '});
+  QApplication::processEvents();
+  EXPECT_EQ(events_->Count(&view_, QAccessible::DescriptionChanged), 1);  // as before
+  EXPECT_EQ(AnnouncementsShown(), 0) << "the same separators again";
+
+  view_.SetSeparators({U'.', U' '});
+  EXPECT_EQ(AnnouncementsShown(), 1) << "a decimal point for the comma";
+  EXPECT_EQ(Announcement()->text(QAccessible::Name),
+            QStringLiteral("Series1: 361 точка; Series2: 361 точка; "
+                           "x от 0 до 3.14159265358979; y от 0 до 225"));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ here=$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")
 source "$here/../../scripts/x-session.sh"
 
 x_session_require "${x_session_tools[@]}" cpack dpkg-deb dpkg-shlibdeps lintian \
-  desktop-file-validate appstreamcli md5sum || exit 1
+  desktop-file-validate appstreamcli md5sum groff || exit 1
 
 # shellcheck source-path=SCRIPTDIR source=e2e-lib.sh
 source "$here/e2e-lib.sh"
@@ -118,6 +118,18 @@ check "the AppStream release is the package's version" yes \
 lintian "$deb" >"$work/lintian" 2>&1 || true
 cat "$work/lintian"
 check "lintian errors" "" "$(grep '^E: ' "$work/lintian" || true)"
+
+# The manual page: groff reads it without a warning (lintian reads it with a
+# UTF-8 preprocessor, which hides raw non-ASCII text), and it names the
+# buttons by the captions the window shows (on lines long enough not to break
+# them, with no overstriking).
+zcat "$root/usr/share/man/man1/power-angle.1.gz" >"$work/power-angle.1"
+check "groff warnings on the manual page" "" \
+  "$(groff -man -Tutf8 -ww -P-cbou -rLL=1000n "$work/power-angle.1" 2>&1 >"$work/power-angle.txt")"
+for caption in "расчёт мощности" "Построение графика"; do
+  check "the manual page names the button \"$caption\"" yes \
+    "$(yes_if grep -qF "$caption" "$work/power-angle.txt")"
+done
 
 # The unpacked program, started from a scratch working directory.
 x_session_start

@@ -111,6 +111,20 @@ class ChartAccessible : public QAccessibleWidget {
     }
   }
 
+  // The context menu without a mouse: a screen reader's "show menu"
+  // action opens it at the middle of the chart.
+  QStringList actionNames() const override {
+    return QAccessibleWidget::actionNames() << showMenuAction();
+  }
+  void doAction(const QString& name) override {
+    if (name != showMenuAction()) {
+      QAccessibleWidget::doAction(name);
+      return;
+    }
+    auto* chart = static_cast<ChartView*>(widget());
+    if (chart->isEnabled()) chart->ShowMenu(chart->mapToGlobal(chart->rect().center()));
+  }
+
   int childCount() const override {
     return QAccessibleWidget::childCount() + (Announcement() != nullptr ? 1 : 0);
   }

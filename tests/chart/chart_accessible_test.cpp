@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <array>
 #include <optional>
@@ -150,6 +151,20 @@ TEST_F(ChartAccessibleTest, DragsThatChangeNothingAreNotAnnounced) {
   Drag(view_, Qt::LeftButton, from, from + QPoint(10, 40));  // too small to zoom
   ASSERT_TRUE(view_.Model().IsAutomatic());
   EXPECT_EQ(DescriptionChanges(), 0);
+}
+
+// A screen reader's "show menu" action opens the context menu, so the
+// chart's commands are there without a mouse.
+TEST_F(ChartAccessibleTest, ShowMenuActionOpensTheContextMenu) {
+  QAccessibleActionInterface* actions = Interface()->actionInterface();
+  ASSERT_NE(actions, nullptr);
+  EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+  actions->doAction(QAccessibleActionInterface::showMenuAction());
+  const QMenu* menu = view_.findChild<QMenu*>(QStringLiteral("ChartMenu"));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->isVisible());
+  EXPECT_EQ(menu->actions().size(), 5);
+  const_cast<QMenu*>(menu)->hide();
 }
 
 // The notification that a screen reader speaks wherever the focus is: the

@@ -66,9 +66,16 @@ run_one() {
     echo "inactive-window" >"$result"
     return
   fi
-  xdotool key alt+F4
-  if ! x_session_wait 20 process_ended "$program_pid"; then
-    echo "still-running" >"$result"
+  # On a loaded machine the window manager can take a key before it has
+  # given the window the focus, and close nothing: ask again. The window is
+  # the only one, so a second request can close nothing else.
+  local tries
+  for tries in 1 2 3; do
+    xdotool key alt+F4
+    x_session_wait 10 process_ended "$program_pid" && break
+  done
+  if ! process_ended "$program_pid"; then
+    echo "still-running after $tries requests to close" >"$result"
     return
   fi
   status=0

@@ -30,12 +30,6 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent) {
   resize(kChartWidth, kChartHeight);
 }
 
-std::size_t ChartView::AddPoint(int series_index, double x, double y) {
-  const std::size_t position = model_.SeriesAt(series_index).AddPoint(x, y);
-  ModelChanged();
-  return position;
-}
-
 void ChartView::AddPoints(int series_index, std::span<const SeriesPoint> points) {
   model_.SeriesAt(series_index).AddPoints(points);
   ModelChanged();
@@ -53,18 +47,8 @@ void ChartView::ModelChanged() {
 }
 
 const QImage& ChartView::RenderFrame() const {
-  const qreal ratio = devicePixelRatioF();
-  const QSize device = look::DeviceSize(size(), ratio);
-  if (frame_.size() != device) frame_ = QImage(device, QImage::Format_RGB32);
-  if (frame_.isNull()) return frame_;  // an empty widget has no picture
-  // Painted in its own pixels, then shown one of them per device pixel.
-  frame_.setDevicePixelRatio(1);
-  {
-    QPainter painter(&frame_);  // detaches first if a caller still shares the image
-    RenderChart(model_, ChartColors::FromPalette(palette()), painter, device, ratio);
-  }
-  frame_.setDevicePixelRatio(ratio);
-  return frame_;
+  return RenderChartInto(frame_, model_, ChartColors::FromPalette(palette()), size(),
+                         devicePixelRatioF());
 }
 
 ChartLayout ChartView::PictureLayout() const {

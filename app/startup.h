@@ -49,8 +49,8 @@ void ConfigureApplication(QApplication& application);
 int RunMainWindow(QApplication& application, const WindowFactory& factory);
 
 // The whole program: finds a display that answers and makes Qt use its
-// window system (display_check.h), makes the application object,
-// configures it and runs RunMainWindow.
+// window system (ChooseWindowSystem, display_check.h), makes the
+// application object, configures it and runs RunMainWindow.
 int RunProgram(int argc, char** argv, const WindowFactory& factory);
 
 }  // namespace app

@@ -59,7 +59,7 @@ int RunForm1(int argc, char** argv) {
   app::ApplicationTitle();
   app::OutOfMemoryFailure();
   QString problem;
-  if (!app::DisplayReachable(problem)) return 1;
+  if (!app::ChooseWindowSystem(problem)) return 1;
   app::GuardedApplication application(argc, argv);
   app::ConfigureApplication(application);
   std::unique_ptr<QWidget> window = std::make_unique<app::TForm1>();

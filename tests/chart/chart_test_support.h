@@ -55,10 +55,10 @@ inline std::size_t AddPoint(ChartView& view, int series_index, double x, double 
 // One plot click on a chart widget, one point at a time in the command's
 // order.
 inline void AddClick(ChartView& view, double power) {
-  for (int i = 0; i < calc::CurveSampleCount; ++i) {
+  for (int i = 0; i < calc::kCurveSampleCount; ++i) {
     const calc::CurveSample s = calc::CurvePoint(i, power);
     AddPoint(view, 0, s.x, s.y);
-    AddPoint(view, 1, s.x, calc::ReferenceLevel);
+    AddPoint(view, 1, s.x, calc::kReferenceLevel);
   }
 }
 

@@ -76,7 +76,7 @@ bool ReachX11(const QString& display, QString& problem) {
 
 }  // namespace
 
-bool DisplayReachable(QString& problem) {
+bool ChooseWindowSystem(QString& problem) {
   if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;  // the user's choice
   // libwayland takes a handed socket before any display name.
   const QByteArray handed_socket = qgetenv("WAYLAND_SOCKET");

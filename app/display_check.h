@@ -9,8 +9,9 @@
 
 namespace app {
 
-// Tries the displays the environment names, in the order libwayland and Qt
-// look at them, and makes Qt use the first that answers:
+// Chooses the window system Qt will use: tries the displays the environment
+// names, in the order libwayland and Qt look at them, and makes Qt use the
+// first that answers (QT_QPA_PLATFORM):
 // - QT_QPA_PLATFORM set: the user's choice, left to Qt untried.
 // - WAYLAND_SOCKET set: a compositor that started the program handed it a
 //   connection, which a try would use up; if it is an open socket, sets
@@ -30,9 +31,9 @@ namespace app {
 //   cannot connect to Wayland display "wayland-1"; DISPLAY is not set
 //   cannot connect to Wayland display "wayland-1"; cannot open display ":7"
 //   WAYLAND_SOCKET "9" is not an open socket; DISPLAY is not set
-bool DisplayReachable(QString& problem);
+bool ChooseWindowSystem(QString& problem);
 
-// Closes the connection through which DisplayReachable reached the X server.
+// Closes the connection through which ChooseWindowSystem reached the X server.
 // It stays open until then because an X server started without -noreset
 // (xvfb-run starts it so) resets when its last client leaves, and a client
 // that connects during the reset is refused or cut off: Qt would abort. Call it once

@@ -28,10 +28,6 @@ void ReportFailure(QStringView message) {
   if (focus) focus->setFocus(Qt::OtherFocusReason);
 }
 
-void ReportFailure(const calc::Exception& failure) {
-  ReportFailure(QString::fromStdU16String(failure.Message()));
-}
-
 void ReportCurrentFailure() noexcept {
   const FailureDescription failure = DescribeCurrentException();
   try {

@@ -11,8 +11,6 @@
 #include <QStringView>
 #include <utility>
 
-#include "calc/failures.h"
-
 namespace app {
 
 // Shows `message` (with the "." rule of ReportText) in a FailureBox
@@ -20,7 +18,6 @@ namespace app {
 // user closes it. Before: a mouse grab in progress is released. After: the
 // window that was active and the control that had the focus get them back.
 void ReportFailure(QStringView message);
-void ReportFailure(const calc::Exception& failure);
 
 // Reports the exception being handled (call only inside a catch block) with
 // the message DescribeCurrentException gives it. Never throws; if even the

@@ -18,7 +18,6 @@ class LayoutScale {
   // after that font's height was multiplied by the screen's logical dpi / 96.
   explicit LayoutScale(int measured_text_height) : measured_(measured_text_height) {}
 
-  bool IsIdentity() const { return measured_ == kDesignedTextHeight; }
   // v * measured / 13, rounded half away from zero.
   int Scale(int value) const;
   // Scales the left, top, right and bottom edges:

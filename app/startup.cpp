@@ -98,7 +98,7 @@ int RunProgram(int argc, char** argv, const WindowFactory& factory) {
   ApplicationTitle();
   OutOfMemoryFailure();
   QString problem;
-  if (!DisplayReachable(problem)) {
+  if (!ChooseWindowSystem(problem)) {
     std::fprintf(stderr, "%s: %s\n", ProgramFileName().toLocal8Bit().constData(),
                  problem.toLocal8Bit().constData());
     return 1;

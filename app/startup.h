@@ -49,9 +49,9 @@ void ConfigureApplication(QApplication& application);
 int RunMainWindow(QApplication& application, const WindowFactory& factory);
 
 // The whole program: finds a display that answers and makes Qt use its
-// window system (display_check.h), pins the designed fonts to their files
-// (look/font_files.h), makes the application object, configures it and runs
-// RunMainWindow.
+// window system (ChooseWindowSystem, display_check.h), pins the designed
+// fonts to their files (look/font_files.h), makes the application object,
+// configures it and runs RunMainWindow.
 int RunProgram(int argc, char** argv, const WindowFactory& factory);
 
 }  // namespace app

@@ -132,11 +132,11 @@ BENCHMARK(BM_ComputePower);
 
 void BM_CurvePoints361(benchmark::State& state) {
   for (auto _ : state) {
-    for (int i = 0; i < calc::CurveSampleCount; ++i) {
+    for (int i = 0; i < calc::kCurveSampleCount; ++i) {
       benchmark::DoNotOptimize(calc::CurvePoint(i, 16930.782485284577));
     }
   }
-  state.SetItemsProcessed(state.iterations() * calc::CurveSampleCount);
+  state.SetItemsProcessed(state.iterations() * calc::kCurveSampleCount);
 }
 BENCHMARK(BM_CurvePoints361);
 

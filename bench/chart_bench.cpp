@@ -60,12 +60,12 @@ calc::FieldTextSource StartFields() {
 // `clicks` clicks with the starting inputs, added as the plot command adds
 // them but without writing the file.
 void LoadClicks(chart::ChartView& view, int clicks) {
-  std::array<chart::SeriesPoint, calc::CurveSampleCount> curve;
-  std::array<chart::SeriesPoint, calc::CurveSampleCount> line;
-  for (int i = 0; i < calc::CurveSampleCount; ++i) {
+  std::array<chart::SeriesPoint, calc::kCurveSampleCount> curve;
+  std::array<chart::SeriesPoint, calc::kCurveSampleCount> line;
+  for (int i = 0; i < calc::kCurveSampleCount; ++i) {
     const calc::CurveSample s = calc::CurvePoint(i, 225);
     curve[static_cast<std::size_t>(i)] = {s.x, s.y};
-    line[static_cast<std::size_t>(i)] = {s.x, calc::ReferenceLevel};
+    line[static_cast<std::size_t>(i)] = {s.x, calc::kReferenceLevel};
   }
   for (int k = 0; k < clicks; ++k) {
     view.AddPoints(0, curve);
@@ -164,16 +164,16 @@ double BytesPerPoint(int clicks) {
 void LoadVariedClicks(chart::ChartView& view, int clicks) {
   std::vector<chart::SeriesPoint> curve;
   std::vector<chart::SeriesPoint> line;
-  const auto count = static_cast<std::size_t>(clicks) * calc::CurveSampleCount;
+  const auto count = static_cast<std::size_t>(clicks) * calc::kCurveSampleCount;
   curve.reserve(count);
   line.reserve(count);
   // Sample by sample, each sample's clicks in click order: ascending x with
   // the equal ones in the order the clicks add them.
-  for (int i = 0; i < calc::CurveSampleCount; ++i) {
+  for (int i = 0; i < calc::kCurveSampleCount; ++i) {
     for (int k = 0; k < clicks; ++k) {
       const calc::CurveSample s = calc::CurvePoint(i, 225 - 112.5 * k / clicks);
       curve.push_back({s.x, s.y});
-      line.push_back({s.x, calc::ReferenceLevel});
+      line.push_back({s.x, calc::kReferenceLevel});
     }
   }
   view.AddPoints(0, curve);
@@ -290,7 +290,7 @@ int main(int argc, char** argv) {
       first_repaint = repaint;
     }
     std::printf("%8d %9d | %9.3f %6.2f %9.3f %6.2f %9.3f %9.3f | %10.3f %6.2f | %11.3f\n", clicks,
-                (clicks + 1) * calc::CurveSampleCount, click.median,
+                (clicks + 1) * calc::kCurveSampleCount, click.median,
                 click.median / first_click.median, click.best, click.best / first_click.best,
                 click.worst, click.insert_median, repaint, repaint / first_repaint, bytes);
   }
@@ -307,7 +307,7 @@ int main(int argc, char** argv) {
     const ReadoutTiming t = ReadoutUs(clicks, readout_repetitions);
     if (clicks == 1) first_readout = t;
     std::printf("%8d %9d | %9.2f %6.2f | %9.2f %6.2f | %9.2f %6.2f\n", clicks,
-                clicks * calc::CurveSampleCount, t.near_us, t.near_us / first_readout.near_us,
+                clicks * calc::kCurveSampleCount, t.near_us, t.near_us / first_readout.near_us,
                 t.empty_us, t.empty_us / first_readout.empty_us, t.move_us,
                 t.move_us / first_readout.move_us);
   }

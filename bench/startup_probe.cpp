@@ -60,7 +60,7 @@ int RunForm1(int argc, char** argv) {
   app::ApplicationTitle();
   app::OutOfMemoryFailure();
   QString problem;
-  if (!app::DisplayReachable(problem)) return 1;
+  if (!app::ChooseWindowSystem(problem)) return 1;
   look::UseDesignedFontFiles();
   app::GuardedApplication application(argc, argv);
   app::EndDisplayCheck();

@@ -40,7 +40,7 @@ constexpr bool FitsIn64Bits(std::uint64_t base, std::int64_t exponent) {
   return true;
 }
 static_assert(FitsIn64Bits(5, kMaxExactScale) &&
-              static_cast<std::size_t>(kMaxExactScale) < std::size(PowerTen0));
+              static_cast<std::size_t>(kMaxExactScale) < std::size(kPowerTen0));
 
 // Where the parts of a text that has the number syntax stand.
 struct ScannedNumber {
@@ -120,8 +120,8 @@ bool IsShort(const ScannedNumber& s) {
 long double ShortValue(const ScannedNumber& s) {
   const int scale = static_cast<int>(s.Scale());
   soft::Extended x = soft::FromUint64(s.mantissa);
-  if (scale > 0) x = soft::Mul(x, soft::FromLongDouble(PowerTen0[scale]));
-  if (scale < 0) x = soft::Div(x, soft::FromLongDouble(PowerTen0[-scale]));
+  if (scale > 0) x = soft::Mul(x, soft::FromLongDouble(kPowerTen0[scale]));
+  if (scale < 0) x = soft::Div(x, soft::FromLongDouble(kPowerTen0[-scale]));
   return soft::ToLongDouble(x, s.negative);
 }
 

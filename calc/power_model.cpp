@@ -34,7 +34,7 @@ Fault ComputePowerExtended(const PowerInputs& in, double* out) {
 }
 
 CurveSample CurvePointExtended(int i, double P) {
-  const double x = static_cast<double>(static_cast<long double>(i) * CurveStep);
+  const double x = static_cast<double>(static_cast<long double>(i) * kCurveStep);
   const long double s = PowerSine(static_cast<long double>(x));
   const double y = static_cast<double>(s * static_cast<long double>(P));
   return {x, y};

@@ -25,11 +25,11 @@ struct PowerInputs {
 inline constexpr long double kPi = 0xC90FDAA22168C235p-62L;
 // pi / 360 rounded to nearest extended: exponent field 0x3FF8, significand
 // 0x8EFA351294E9C8AE. The angle between two curve samples.
-inline constexpr long double CurveStep = 0x8EFA351294E9C8AEp-70L;
+inline constexpr long double kCurveStep = 0x8EFA351294E9C8AEp-70L;
 // Samples i = 0 ... 360 of the curve, x running from 0 to pi.
-inline constexpr int CurveSampleCount = 361;
+inline constexpr int kCurveSampleCount = 361;
 // The height of the chart's horizontal reference line.
-inline constexpr double ReferenceLevel = 160.0;
+inline constexpr double kReferenceLevel = 160.0;
 
 // Power P of the generator for `inputs`:
 //   a = pi * B; x = a / 180; s = PowerSine(x); m = Uc * Eq; n = s * m;
@@ -50,7 +50,7 @@ struct CurveSample {
 };
 
 // Sample i (0 <= i <= 360) of the power curve for power P:
-//   x = i * CurveStep rounded to double; y = PowerSine(x) * P rounded to double.
+//   x = i * kCurveStep rounded to double; y = PowerSine(x) * P rounded to double.
 // Never raises.
 CurveSample CurvePoint(int i, double P);
 

@@ -5,7 +5,7 @@
 
 namespace calc {
 
-const long double PowerTen0[32] = {
+const long double kPowerTen0[32] = {
     0x8000000000000000p-63L,  // 1e0
     0xA000000000000000p-60L,  // 1e1
     0xC800000000000000p-57L,  // 1e2
@@ -40,7 +40,7 @@ const long double PowerTen0[32] = {
     0xFC6F7C4045812296p39L,   // 1e31, rounded
 };
 
-const long double PowerTen32[15] = {
+const long double kPowerTen32[15] = {
     0x9DC5ADA82B70B59Ep43L,    // 1e32
     0xC2781F49FFCFA6D5p149L,   // 1e64
     0xEFB3AB16C59B14A3p255L,   // 1e96
@@ -58,7 +58,7 @@ const long double PowerTen32[15] = {
     0xB83ED8DC0795A262p1531L,  // 1e480
 };
 
-const long double PowerTen512[9] = {
+const long double kPowerTen512[9] = {
     0xE319A0AEA60E91C7p1637L,   // 1e512
     0xC976758681750C17p3338L,   // 1e1024
     0xB2B8353B3993A7E4p5039L,   // 1e1536
@@ -71,27 +71,27 @@ const long double PowerTen512[9] = {
 };
 
 // The tables reach exactly the exponents below kPowerTenLimit.
-static_assert(std::size(PowerTen0) == 32 && std::size(PowerTen32) == 16 - 1);
+static_assert(std::size(kPowerTen0) == 32 && std::size(kPowerTen32) == 16 - 1);
 static_assert(static_cast<std::size_t>(SplitPowerTen(kPowerTenLimit - 1).high) ==
-              std::size(PowerTen512));
+              std::size(kPowerTen512));
 static_assert(static_cast<std::size_t>(SplitPowerTen(kPowerTenLimit).high) ==
-              std::size(PowerTen512) + 1);
+              std::size(kPowerTen512) + 1);
 
 long double ScaleByPowerOfTen(long double v, int e) {
   assert(e < kPowerTenLimit);
   if (e == 0) return v;
   if (e > 0) {
     const PowerTenSplit split = SplitPowerTen(e);
-    v *= PowerTen0[split.low];
-    if (split.mid != 0) v *= PowerTen32[split.mid - 1];
-    if (split.high != 0) v *= PowerTen512[split.high - 1];
+    v *= kPowerTen0[split.low];
+    if (split.mid != 0) v *= kPowerTen32[split.mid - 1];
+    if (split.high != 0) v *= kPowerTen512[split.high - 1];
     return v;
   }
   if (e <= -kPowerTenLimit) return 0.0L;
   const PowerTenSplit split = SplitPowerTen(-e);
-  v /= PowerTen0[split.low];
-  if (split.mid != 0) v /= PowerTen32[split.mid - 1];
-  if (split.high != 0) v /= PowerTen512[split.high - 1];
+  v /= kPowerTen0[split.low];
+  if (split.mid != 0) v /= kPowerTen32[split.mid - 1];
+  if (split.high != 0) v /= kPowerTen512[split.high - 1];
   return v;
 }
 

@@ -11,16 +11,16 @@ Extended ScaleByPowerOfTen(Extended v, int e) {
   if (e == 0) return v;
   if (e > 0) {
     const PowerTenSplit split = SplitPowerTen(e);
-    v = Mul(v, FromLongDouble(PowerTen0[split.low]));
-    if (split.mid != 0) v = Mul(v, FromLongDouble(PowerTen32[split.mid - 1]));
-    if (split.high != 0) v = Mul(v, FromLongDouble(PowerTen512[split.high - 1]));
+    v = Mul(v, FromLongDouble(kPowerTen0[split.low]));
+    if (split.mid != 0) v = Mul(v, FromLongDouble(kPowerTen32[split.mid - 1]));
+    if (split.high != 0) v = Mul(v, FromLongDouble(kPowerTen512[split.high - 1]));
     return v;
   }
   if (e <= -kPowerTenLimit) return {0, 0};
   const PowerTenSplit split = SplitPowerTen(-e);
-  v = Div(v, FromLongDouble(PowerTen0[split.low]));
-  if (split.mid != 0) v = Div(v, FromLongDouble(PowerTen32[split.mid - 1]));
-  if (split.high != 0) v = Div(v, FromLongDouble(PowerTen512[split.high - 1]));
+  v = Div(v, FromLongDouble(kPowerTen0[split.low]));
+  if (split.mid != 0) v = Div(v, FromLongDouble(kPowerTen32[split.mid - 1]));
+  if (split.high != 0) v = Div(v, FromLongDouble(kPowerTen512[split.high - 1]));
   return v;
 }
 

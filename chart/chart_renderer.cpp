@@ -3,13 +3,13 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
-#include <QPolygonF>
 #include <algorithm>
 
 #include "chart/core/chart_config.h"
 #include "chart/core/curve_pixels.h"
 #include "chart/core/polyline_clip.h"
 #include "chart/qt_text.h"
+#include "chart/series_line.h"
 #include "look/bevel.h"
 #include "look/device_pixels.h"
 #include "look/system_colours.h"
@@ -44,25 +44,6 @@ ChartColors ChartColors::FromPalette(const QPalette& palette) {
   return {look::ColourOf(look::SystemColour::kBtnFace, palette),
           look::ColourOf(look::SystemColour::kBtnHighlight, palette),
           look::ColourOf(look::SystemColour::kBtnShadow, palette)};
-}
-
-void PaintSeriesLine(QPainter& painter, const ChartLayout& layout,
-                     const std::vector<PixelPoint>& points, const SeriesStyle& style) {
-  const QRect& plot = layout.plot_rect;
-  const int width = layout.metrics.PenWidth(style.pen_width);
-  // Segments are cut this far outside the plot rectangle: beyond the pen's
-  // reach, so nothing the clip lets through changes.
-  const double margin = 2.0 * width;
-  painter.setPen(
-      QPen(QColor::fromRgb(style.rgb), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  for (const std::vector<PointF>& run :
-       ClipPolyline(points, plot.left() - margin, plot.top() - margin, plot.right() + margin,
-                    plot.bottom() + margin)) {
-    QPolygonF polygon;
-    polygon.reserve(static_cast<qsizetype>(run.size()));
-    for (const PointF& p : run) polygon.append(QPointF(p.x, p.y));
-    painter.drawPolyline(polygon);
-  }
 }
 
 ChartLayout RenderChart(const ChartModel& model, const ChartColors& colors, QPainter& painter,
@@ -166,12 +147,17 @@ ChartLayout RenderChart(const ChartModel& model, const ChartColors& colors, QPai
   return layout;
 }
 
-QImage RenderChartImage(const ChartModel& model, const ChartColors& colors, QSize size,
-                        qreal ratio) {
+const QImage& RenderChartInto(QImage& image, const ChartModel& model, const ChartColors& colors,
+                              QSize size, qreal ratio) {
   const QSize device = look::DeviceSize(size, ratio);
-  QImage image(device, QImage::Format_RGB32);
+  if (image.size() != device || image.format() != QImage::Format_RGB32) {
+    image = QImage(device, QImage::Format_RGB32);
+  }
+  if (image.isNull()) return image;  // an empty widget has no picture
+  // Painted in its own pixels, then shown one of them per device pixel.
+  image.setDevicePixelRatio(1);
   {
-    QPainter painter(&image);
+    QPainter painter(&image);  // detaches first if a caller still shares the image
     RenderChart(model, colors, painter, device, ratio);
   }
   image.setDevicePixelRatio(ratio);

@@ -41,13 +41,6 @@ struct ChartColors {
   bool operator==(const ChartColors&) const = default;
 };
 
-// One series' polyline through `points` (its pixel points, see
-// curve_pixels.h) with the series' pen: solid, its colour and its width at
-// the layout's ratio, cut just outside the plot rectangle. The caller clips
-// to the plot rectangle.
-void PaintSeriesLine(QPainter& painter, const ChartLayout& layout,
-                     const std::vector<PixelPoint>& points, const SeriesStyle& style);
-
 // Draws the whole chart at device pixel ratio `ratio` into painter's device
 // at (0, 0) ... `size` and returns the layout used. `size` is in the
 // painter's pixels, which must be device pixels (a paint device of its own
@@ -55,10 +48,13 @@ void PaintSeriesLine(QPainter& painter, const ChartLayout& layout,
 ChartLayout RenderChart(const ChartModel& model, const ChartColors& colors, QPainter& painter,
                         QSize size, qreal ratio);
 
-// The chart of a widget of `size` at device pixel ratio `ratio`: a new RGB32
-// image of look::DeviceSize(size, ratio) pixels whose device pixel ratio is
-// `ratio`.
-QImage RenderChartImage(const ChartModel& model, const ChartColors& colors, QSize size,
-                        qreal ratio);
+// The chart of a widget of `size` at device pixel ratio `ratio`, drawn with
+// RenderChart into `image`, which becomes an RGB32 image of
+// look::DeviceSize(size, ratio) pixels whose device pixel ratio is `ratio`.
+// An image of that size and format keeps its memory, so that a caller that
+// keeps the image pays for it once. An empty size gives a null image.
+// Returns `image`.
+const QImage& RenderChartInto(QImage& image, const ChartModel& model, const ChartColors& colors,
+                              QSize size, qreal ratio);
 
 }  // namespace chart

@@ -35,12 +35,6 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent) {
   resize(kChartWidth, kChartHeight);
 }
 
-std::size_t ChartView::AddPoint(int series_index, double x, double y) {
-  const std::size_t position = model_.SeriesAt(series_index).AddPoint(x, y);
-  ModelChanged();
-  return position;
-}
-
 void ChartView::AddPoints(int series_index, std::span<const SeriesPoint> points) {
   model_.SeriesAt(series_index).AddPoints(points);
   ModelChanged();
@@ -60,21 +54,12 @@ void ChartView::ModelChanged() {
 
 const QImage& ChartView::RenderFrame() const {
   const qreal ratio = devicePixelRatioF();
-  const QSize device = look::DeviceSize(size(), ratio);
   const ChartColors colors = ChartColors::FromPalette(palette());
-  if (frame_current_ && frame_.size() == device && frame_.devicePixelRatio() == ratio &&
-      frame_colors_ == colors) {
+  if (frame_current_ && frame_.size() == look::DeviceSize(size(), ratio) &&
+      frame_.devicePixelRatio() == ratio && frame_colors_ == colors) {
     return frame_;
   }
-  if (frame_.size() != device) frame_ = QImage(device, QImage::Format_RGB32);
-  if (frame_.isNull()) return frame_;  // an empty widget has no picture
-  // Painted in its own pixels, then shown one of them per device pixel.
-  frame_.setDevicePixelRatio(1);
-  {
-    QPainter painter(&frame_);  // detaches first if a caller still shares the image
-    RenderChart(model_, colors, painter, device, ratio);
-  }
-  frame_.setDevicePixelRatio(ratio);
+  RenderChartInto(frame_, model_, colors, size(), ratio);
   frame_colors_ = colors;
   frame_current_ = true;
   return frame_;

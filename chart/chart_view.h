@@ -56,12 +56,10 @@ class ChartView : public QWidget {
   // (the parent places it); both series empty, automatic ranges.
   explicit ChartView(QWidget* parent = nullptr);
 
-  // Stores (x, y) in series `series_index` (0: Series1, green; 1: Series2,
-  // red) by the ordering rule of Series::AddPoint and returns the position.
+  // Stores `points` in series `series_index` (0: Series1, green; 1: Series2,
+  // red) as Series::AddPoint on each of them in turn would, in
+  // O(stored + new) when their x ascend (Series::AddPoints).
   // Precondition: series_index is 0 or 1.
-  std::size_t AddPoint(int series_index, double x, double y);
-  // The same as AddPoint for each point in turn, in O(stored + new) when
-  // their x ascend.
   void AddPoints(int series_index, std::span<const SeriesPoint> points);
 
   // Separators of the axis labels; used from the next paint on.
@@ -141,13 +139,13 @@ class ChartView : public QWidget {
   // (chart_accessible.h).
   void ModelChanged();
 
-  // The finished picture, frame_, rendered again only when something it
-  // shows has changed: the model (ModelChanged), the size, the device pixel
-  // ratio, the colours or the fonts. An expose, a scroll of the window, a
-  // tooltip or a window passing over the chart then only copies it. It
-  // keeps its memory when it is rendered again: a fresh 1.2 MB image
-  // (4.8 MB at 200 %) every time costs more in page faults than drawing.
-  // The image has the device pixel ratio of the screen.
+  // The finished picture, frame_, rendered (RenderChartInto) again only
+  // when something it shows has changed: the model (ModelChanged), the size,
+  // the device pixel ratio, the colours or the fonts. An expose, a scroll of
+  // the window, a tooltip or a window passing over the chart then only
+  // copies it. It keeps its memory when it is rendered again: a fresh 1.2 MB
+  // image (4.8 MB at 200 %) every time costs more in page faults than
+  // drawing. The image has the device pixel ratio of the screen.
   const QImage& RenderFrame() const;
 
   // The layout of the picture at the current size and screen.

@@ -9,12 +9,12 @@
 namespace chart {
 
 void AddPowerCurve(ChartView& chart, double power) {
-  std::array<SeriesPoint, calc::CurveSampleCount> curve;
-  std::array<SeriesPoint, calc::CurveSampleCount> reference;
-  for (int i = 0; i < calc::CurveSampleCount; ++i) {
+  std::array<SeriesPoint, calc::kCurveSampleCount> curve;
+  std::array<SeriesPoint, calc::kCurveSampleCount> reference;
+  for (int i = 0; i < calc::kCurveSampleCount; ++i) {
     const calc::CurveSample sample = calc::CurvePoint(i, power);
     curve[static_cast<std::size_t>(i)] = {sample.x, sample.y};
-    reference[static_cast<std::size_t>(i)] = {sample.x, calc::ReferenceLevel};
+    reference[static_cast<std::size_t>(i)] = {sample.x, calc::kReferenceLevel};
   }
   chart.AddPoints(0, curve);
   chart.AddPoints(1, reference);

@@ -27,6 +27,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@
 #include "fuzz_support.h"
 #include "look/device_pixels.h"
 #include "look/font_files.h"
+#include "support/chart_image.h"
 
 namespace {
 
@@ -174,7 +176,7 @@ void AddPoints(FuzzedDataProvider& in, chart::ChartView& view) {
   if (in.ConsumeBool()) {
     view.AddPoints(series, points);
   } else {
-    for (const chart::SeriesPoint& p : points) view.AddPoint(series, p.x, p.y);
+    for (const chart::SeriesPoint& p : points) view.AddPoints(series, std::span(&p, 1));
   }
 }
 
@@ -267,7 +269,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Check(view, ratio);
   }
-  const QImage image = chart::RenderChartImage(
+  const QImage image = test_support::RenderChartImage(
       view.Model(), chart::ChartColors::FromPalette(view.palette()), view.size(), ratio);
   if (image.size() != look::DeviceSize(view.size(), ratio)) {
     fuzz::Fail("the picture has another size than the chart's device pixels");

@@ -22,9 +22,9 @@ def nearest_extended(x):
     return sig, e - 63
 
 
-for name, powers in [("PowerTen0", range(0, 32)),
-                     ("PowerTen32", [32 * k for k in range(1, 16)]),
-                     ("PowerTen512", [512 * k for k in range(1, 10)])]:
+for name, powers in [("kPowerTen0", range(0, 32)),
+                     ("kPowerTen32", [32 * k for k in range(1, 16)]),
+                     ("kPowerTen512", [512 * k for k in range(1, 10)])]:
     print(f"{name}:")
     for k in powers:
         sig, exp = nearest_extended(Fraction(10) ** k)

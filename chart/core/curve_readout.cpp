@@ -21,7 +21,7 @@ namespace chart {
 
 namespace {
 
-static_assert(calc::ReferenceLevel == 160.0, "the reference line's read-out name says 160");
+static_assert(calc::kReferenceLevel == 160.0, "the reference line's read-out name says 160");
 static_assert(kSeriesStyles.size() == ChartModel::kSeriesCount);
 
 struct Candidate {

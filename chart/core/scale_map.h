@@ -2,7 +2,7 @@
 // no state beyond the two ranges. Axes, curves, zoom and scroll all use it.
 //
 //   ScaleMap m(0, 225, 400, 40);   // values 0 ... 225 on pixel rows 400 ... 40
-//   m.Transform(225) == 40; m.InvTransform(400) == 0
+//   m.Transform(225) == 40; m.InvTransformExtended(400) == 0
 #pragma once
 
 #include <cassert>
@@ -53,10 +53,6 @@ class ScaleMap {
     const long double t =
         (static_cast<long double>(pixel) - p1_) / (static_cast<long double>(p2_) - p1_);
     return s1_ + t * (static_cast<long double>(s2_) - s1_);
-  }
-  // InvTransformExtended limited to the double range.
-  double InvTransform(double pixel) const {
-    return ClampToDoubleRange(InvTransformExtended(pixel));
   }
   // The value distance between two pixel positions (the value at `to` minus
   // the value at `from`), unrounded; 0 for a degenerate range.

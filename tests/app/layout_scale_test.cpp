@@ -9,15 +9,24 @@
 namespace app {
 namespace {
 
+// True when the scale leaves every length as designed: the measured text
+// height is the designed one, since 13 itself scales to the measured height.
+bool IsIdentity(const LayoutScale& scale) {
+  for (int v = -2000; v <= 2000; ++v) {
+    if (scale.Scale(v) != v) return false;
+  }
+  return scale.Scale(kDesignedTextHeight) == kDesignedTextHeight;
+}
+
 TEST(LayoutScale, DesignedHeightChangesNothing) {
   const LayoutScale scale(13);
-  EXPECT_TRUE(scale.IsIdentity());
+  EXPECT_TRUE(IsIdentity(scale));
   EXPECT_EQ(scale.Scale(QRect(752, 24, 129, 593)), QRect(752, 24, 129, 593));
 }
 
 TEST(LayoutScale, ScalesEdgesNotSizes) {
   const LayoutScale scale(16);
-  EXPECT_FALSE(scale.IsIdentity());
+  EXPECT_FALSE(IsIdentity(scale));
   // Left 72 -> 89 (88.6), right 193 -> 238 (237.5), so the width is 149.
   EXPECT_EQ(scale.Scale(QRect(72, 40, 121, 21)), QRect(89, 49, 149, 26));
   EXPECT_EQ(scale.Scale(-11), -14);

@@ -32,17 +32,17 @@ constexpr double kMax = std::numeric_limits<double>::max();
 TEST(PowerModel, ConstantsHaveTheirExactEncodings) {
   EXPECT_EQ(BitsOf(calc::kPi).sign_exponent, 0x4000);
   EXPECT_EQ(BitsOf(calc::kPi).significand, 0xC90FDAA22168C235u);
-  EXPECT_EQ(BitsOf(calc::CurveStep).sign_exponent, 0x3FF8);
-  EXPECT_EQ(BitsOf(calc::CurveStep).significand, 0x8EFA351294E9C8AEu);
+  EXPECT_EQ(BitsOf(calc::kCurveStep).sign_exponent, 0x3FF8);
+  EXPECT_EQ(BitsOf(calc::kCurveStep).significand, 0x8EFA351294E9C8AEu);
   // Both are the true values rounded to nearest extended.
   EXPECT_TRUE(SameBits(std::strtold("3.14159265358979323846264338328", nullptr), calc::kPi));
   EXPECT_TRUE(
-      SameBits(std::strtold("0.00872664625997164788461845384244", nullptr), calc::CurveStep));
+      SameBits(std::strtold("0.00872664625997164788461845384244", nullptr), calc::kCurveStep));
   long double fldpi;
   asm("fldpi" : "=t"(fldpi));
   EXPECT_TRUE(SameBits(fldpi, calc::kPi));
-  EXPECT_EQ(calc::CurveSampleCount, 361);
-  EXPECT_TRUE(SameBits(160.0, calc::ReferenceLevel));
+  EXPECT_EQ(calc::kCurveSampleCount, 361);
+  EXPECT_TRUE(SameBits(160.0, calc::kReferenceLevel));
 }
 
 // The worked table: the inputs as ReadPowerInputs stores them from the
@@ -225,7 +225,7 @@ TEST(CurvePoint, SamplesForTheDefaultPower) {
 
 TEST(CurvePoint, XRunsStrictlyUpFromZeroToPi) {
   double previous = -1;
-  for (int i = 0; i < calc::CurveSampleCount; ++i) {
+  for (int i = 0; i < calc::kCurveSampleCount; ++i) {
     const calc::CurveSample s = CurvePoint(i, 225);
     ASSERT_GT(s.x, previous) << "i = " << i;
     ASSERT_LE(std::fabs(s.y), 225.0) << "i = " << i;

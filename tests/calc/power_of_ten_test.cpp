@@ -25,13 +25,13 @@ long double TenTo(int k) {
 
 TEST(PowerOfTen, EveryTableEntryIsTheCorrectlyRoundedPower) {
   for (int k = 0; k < 32; ++k) {
-    EXPECT_TRUE(SameBits(TenTo(k), calc::PowerTen0[k])) << "1e" << k;
+    EXPECT_TRUE(SameBits(TenTo(k), calc::kPowerTen0[k])) << "1e" << k;
   }
   for (int k = 1; k <= 15; ++k) {
-    EXPECT_TRUE(SameBits(TenTo(32 * k), calc::PowerTen32[k - 1])) << "1e" << 32 * k;
+    EXPECT_TRUE(SameBits(TenTo(32 * k), calc::kPowerTen32[k - 1])) << "1e" << 32 * k;
   }
   for (int k = 1; k <= 9; ++k) {
-    EXPECT_TRUE(SameBits(TenTo(512 * k), calc::PowerTen512[k - 1])) << "1e" << 512 * k;
+    EXPECT_TRUE(SameBits(TenTo(512 * k), calc::kPowerTen512[k - 1])) << "1e" << 512 * k;
   }
 }
 
@@ -133,9 +133,9 @@ TEST(SplitPowerTen, TakesAnExponentApartForTheThreeTables) {
   }
   EXPECT_EQ(calc::kPowerTenLimit, 5120);
   const calc::PowerTenSplit last = calc::SplitPowerTen(calc::kPowerTenLimit - 1);
-  EXPECT_EQ(last.low + 1, static_cast<int>(std::size(calc::PowerTen0)));
-  EXPECT_EQ(last.mid, static_cast<int>(std::size(calc::PowerTen32)));
-  EXPECT_EQ(last.high, static_cast<int>(std::size(calc::PowerTen512)));
+  EXPECT_EQ(last.low + 1, static_cast<int>(std::size(calc::kPowerTen0)));
+  EXPECT_EQ(last.mid, static_cast<int>(std::size(calc::kPowerTen32)));
+  EXPECT_EQ(last.high, static_cast<int>(std::size(calc::kPowerTen512)));
 }
 
 TEST(ScaleByPowerOfTen, RangeEnds) {

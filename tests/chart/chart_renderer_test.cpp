@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "chart/series_line.h"
 #include "chart_test_support.h"
 #include "look/device_pixels.h"
 

@@ -8,14 +8,22 @@
 #include <QMouseEvent>
 #include <QRect>
 #include <QWidget>
+#include <algorithm>
+#include <cstddef>
+#include <span>
 
 #include "calc/power_model.h"
 #include "chart/chart_renderer.h"
 #include "chart/chart_view.h"
 #include "chart/core/chart_model.h"
 #include "chart/core/plot_click.h"
+#include "support/chart_image.h"
+#include "support/scale_map_values.h"
 
 namespace chart::testing_support {
+
+using test_support::InvTransform;
+using test_support::RenderChartImage;
 
 inline constexpr QRgb kGreen = 0xFF008000;
 inline constexpr QRgb kRed = 0xFFFF0000;
@@ -34,13 +42,23 @@ inline QPoint PlotPoint(const ChartView& view, double fx, double fy) {
           plot.top() + static_cast<int>(fy * plot.height())};
 }
 
-// One plot click on a chart widget, one AddPoint per point in the command's
+// Stores one point in series `series_index` of a chart widget and returns
+// the position the ordering rule gave it: after every stored point whose x
+// is not above its x.
+inline std::size_t AddPoint(ChartView& view, int series_index, double x, double y) {
+  const SeriesPoint point{x, y};
+  view.AddPoints(series_index, std::span(&point, 1));
+  const std::span<const double> xs = view.Model().SeriesAt(series_index).XValues();
+  return static_cast<std::size_t>(std::upper_bound(xs.begin(), xs.end(), x) - xs.begin()) - 1;
+}
+
+// One plot click on a chart widget, one point at a time in the command's
 // order.
 inline void AddClick(ChartView& view, double power) {
-  for (int i = 0; i < calc::CurveSampleCount; ++i) {
+  for (int i = 0; i < calc::kCurveSampleCount; ++i) {
     const calc::CurveSample s = calc::CurvePoint(i, power);
-    view.AddPoint(0, s.x, s.y);
-    view.AddPoint(1, s.x, calc::ReferenceLevel);
+    AddPoint(view, 0, s.x, s.y);
+    AddPoint(view, 1, s.x, calc::kReferenceLevel);
   }
 }
 

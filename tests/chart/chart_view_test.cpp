@@ -68,9 +68,9 @@ TEST_F(ChartViewTest, AddPointReturnsThePositionAndManyPointsCauseOneRepaint) {
   QApplication::processEvents();
   PaintCounter counter;
   view_.installEventFilter(&counter);
-  EXPECT_EQ(view_.AddPoint(0, 2, 1), 0u);
-  EXPECT_EQ(view_.AddPoint(0, 1, 1), 0u);
-  EXPECT_EQ(view_.AddPoint(1, 1, 1), 0u);
+  EXPECT_EQ(AddPoint(view_, 0, 2, 1), 0u);
+  EXPECT_EQ(AddPoint(view_, 0, 1, 1), 0u);
+  EXPECT_EQ(AddPoint(view_, 1, 1, 1), 0u);
   AddClick(view_, 225);
   EXPECT_EQ(counter.paints, 0);  // nothing drawn while points arrive
   QApplication::processEvents();
@@ -220,8 +220,8 @@ TEST_F(ChartViewTest, RightDragScrollsByTheValueDistance) {
   const AxisRanges scrolled = view_.Model().Ranges();
   EXPECT_FALSE(view_.Model().IsAutomatic());
   const double dx =
-      layout.bottom.map.InvTransform(to.x()) - layout.bottom.map.InvTransform(from.x());
-  const double dy = layout.left.map.InvTransform(to.y()) - layout.left.map.InvTransform(from.y());
+      InvTransform(layout.bottom.map, to.x()) - InvTransform(layout.bottom.map, from.x());
+  const double dy = InvTransform(layout.left.map, to.y()) - InvTransform(layout.left.map, from.y());
   EXPECT_GT(dx, 0);
   EXPECT_LT(dy, 0);
   EXPECT_DOUBLE_EQ(scrolled.x_min, before.x_min - dx);

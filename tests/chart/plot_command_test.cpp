@@ -93,10 +93,10 @@ TEST_F(PlotCommandTest, BatchedClicksStoreWhatSingleAddPointsStore) {
     Click(texts);
     const double power =
         calc::ComputePower(test_support::ReadInputs({texts[0], texts[1], texts[2], texts[3]}));
-    for (int i = 0; i < calc::CurveSampleCount; ++i) {
+    for (int i = 0; i < calc::kCurveSampleCount; ++i) {
       const calc::CurveSample s = calc::CurvePoint(i, power);
-      single.AddPoint(0, s.x, s.y);
-      single.AddPoint(1, s.x, calc::ReferenceLevel);
+      AddPoint(single, 0, s.x, s.y);
+      AddPoint(single, 1, s.x, calc::kReferenceLevel);
     }
   }
   for (int series = 0; series < 2; ++series) {

@@ -74,7 +74,7 @@ TEST(PlotMemory, TenThousandClicksGrowTheHeapByTheStoredPointsOnly) {
   const auto points = static_cast<std::ptrdiff_t>(view.Model().SeriesAt(0).Count() +
                                                   view.Model().SeriesAt(1).Count() - points_before);
   ASSERT_TRUE(QDir::setCurrent(previous));
-  EXPECT_EQ(points, kClicks * 2 * calc::CurveSampleCount);
+  EXPECT_EQ(points, kClicks * 2 * calc::kCurveSampleCount);
   std::printf(
       "[ memory   ] %d plot clicks in %.1f s (%.2f ms each): heap grew by %td bytes for %td "
       "points, %.2f bytes a point; %td bytes beyond the series' buffers\n",

@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "chart/core/scale_map.h"
+#include "support/scale_map_values.h"
 
 namespace chart {
 namespace {
+
+using test_support::InvTransform;
 
 struct NiceStepCase {
   const char* name;
@@ -80,7 +83,7 @@ TEST(ScaleMapTest, MapsBothWays) {
   EXPECT_DOUBLE_EQ(y.Transform(0), 400);
   EXPECT_DOUBLE_EQ(y.Transform(225), 40);
   EXPECT_DOUBLE_EQ(y.Transform(112.5), 220);
-  EXPECT_DOUBLE_EQ(y.InvTransform(220), 112.5);
+  EXPECT_DOUBLE_EQ(InvTransform(y, 220), 112.5);
   EXPECT_EQ(y.Pixel(160), 144);  // 400 - 160 * 1.6
 }
 
@@ -88,7 +91,7 @@ TEST(ScaleMapTest, OneValueRangeMapsToTheMiddle) {
   const ScaleMap x(0, 0, 100, 301);
   EXPECT_DOUBLE_EQ(x.Transform(0), 200.5);
   EXPECT_DOUBLE_EQ(x.Transform(5), 200.5);
-  EXPECT_EQ(x.InvTransform(250), 0);
+  EXPECT_EQ(InvTransform(x, 250), 0);
 }
 
 TEST(ScaleMapTest, ExtremeRangesNeitherOverflowNorLeaveThePixelLimit) {
@@ -109,8 +112,8 @@ TEST(ScaleMapTest, NothingBeyondTheDoubleRange) {
   EXPECT_EQ(tiny.Pixel(DBL_MAX), kPixelLimit);
 
   const ScaleMap y(-1.7e308, 1.7e308, 400, 40);
-  EXPECT_EQ(y.InvTransform(-1000), DBL_MAX);
-  EXPECT_EQ(y.InvTransform(2000), -DBL_MAX);
+  EXPECT_EQ(InvTransform(y, -1000), DBL_MAX);
+  EXPECT_EQ(InvTransform(y, 2000), -DBL_MAX);
   EXPECT_GT(y.InvTransformExtended(-1000), static_cast<long double>(DBL_MAX));
   EXPECT_EQ(y.ValueDistance(400, 40), 2 * static_cast<long double>(1.7e308));
   EXPECT_EQ(y.ValueDistance(40, 400), -2 * static_cast<long double>(1.7e308));

@@ -10,10 +10,10 @@ namespace chart::testing_support {
 // The curve for `power` and the line at 160, one AddPoint per point in the
 // plot command's order.
 inline void AddClick(ChartModel& model, double power) {
-  for (int i = 0; i < calc::CurveSampleCount; ++i) {
+  for (int i = 0; i < calc::kCurveSampleCount; ++i) {
     const calc::CurveSample s = calc::CurvePoint(i, power);
     model.SeriesAt(0).AddPoint(s.x, s.y);
-    model.SeriesAt(1).AddPoint(s.x, calc::ReferenceLevel);
+    model.SeriesAt(1).AddPoint(s.x, calc::kReferenceLevel);
   }
 }
 

@@ -16,15 +16,16 @@
 # pixel or so) but spreads differently; a block then differs by a few per
 # cent at most. A difference of 10 % in a block's mean is the ink of about
 # two of its 16 pixels turning from black to the background: a curve that is
-# missing, moved by two pixels or more, or a label that is another text.
+# missing or moved by a pixel or two, or a label that is another text.
 #
-# Measured on the chart after one plot (100 90 40 90) at 100 %: the SVG
-# rendered by rsvg-convert differs in 27 of 18792 blocks (0.14 %), the PDF
-# rendered by pdftoppm in 36 (0.19 %). Other drawings, rendered the same
-# way, against that PNG: the empty chart's SVG 999 blocks (5.3 %), the chart
-# of Eq = 95 instead of 90 (its curve 5 % higher, the axes alike) 637 (3.4 %).
-# The threshold of 1 % lies between, about five times the first and a third
-# of the smallest real difference.
+# Measured on the chart after one plot (100 90 40 90) at 100 %, against its
+# PNG: the SVG rendered by rsvg-convert differs in 27 of the 18792 blocks
+# (0.14 %), the PDF rendered by pdftoppm in 24 (0.13 %). Real differences,
+# rendered the same way or made from the PNG itself: the PNG moved by one
+# pixel 518 blocks (2.8 %), by two 751; the chart of Eq = 95 instead of 90
+# (its curve 5 % higher, the axes alike) 629 (3.3 %); the empty chart's SVG
+# 1013 (5.4 %). The threshold of 1 % lies between: seven times the
+# renderings' worst, a third of the smallest real difference.
 
 # shellcheck disable=SC2034  # read by the tests that source this file
 picture_differing=""

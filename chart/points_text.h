@@ -17,7 +17,7 @@ namespace chart {
 // the file keeps every bit:
 //   series,x,y
 //   Series1,0,0
-//   Series1,0.008726646259971648,1.9634802312925225
+//   Series1,0.008726646259971648,1.9634704871341353
 // The names need no quoting: they hold no comma, quote or line break.
 std::string PointsCsv(const ChartModel& model);
 
@@ -25,7 +25,7 @@ std::string PointsCsv(const ChartModel& model);
 // header "series<TAB>x<TAB>y", lines ended by "\n", numbers as the result
 // log writes them (calc::FormatNumber, 15 significant digits) with the
 // decimal separator of `separators`:
-//   Series1<TAB>0,00872664625997165<TAB>1,96348023129252
+//   Series1<TAB>0,00872664625997165<TAB>1,96347048713414
 std::u16string PointsTabSeparated(const ChartModel& model,
                                   const calc::NumberSeparators& separators);
 

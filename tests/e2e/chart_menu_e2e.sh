@@ -389,6 +389,19 @@ if [ "$percent" -eq 100 ]; then
     "$(yes_if test -n "$picture_differing") $(yes_if picture_close "$work/empty-svg.png" "$work/out/chart.png")"
 fi
 
+# --- "Показать всё" is disabled while the ranges are automatic: Up, with
+# no item highlighted, goes to the last enabled item, "Сохранить данные…".
+# Escape cancels its dialog, which saves nothing.
+read -r px py <<<"$(chart_point "${in_plot[@]}")"
+open_menu_at "$px" "$py"
+keys Up Return
+check "Up Return on the automatic chart runs Сохранить данные… (Показать всё is disabled)" yes \
+  "$(yes_if x_session_wait 20 active_titled "Сохранить данные")"
+listing=$(ls -A "$work" "$work/out")
+keys Escape
+await 10 "Form1 to be active again after the cancelled dialog" x_window_active "$window"
+check "a cancelled dialog saves nothing" "$listing" "$(ls -A "$work" "$work/out")"
+
 # --- A right-button drag in the plot scrolls and opens no menu: the next
 # click's menu is the only one opened since.
 await 10 "xev to report the menu's last unmap" xev_caught_up
@@ -402,8 +415,8 @@ check "a right-button drag in the plot scrolls the chart" yes \
 open_menu_at "$ax" "$ay"
 await 10 "xev to report the menu's map" xev_saw_open
 check "the drag opened no menu (maps of the menu since: the click's)" 1 "$(($(menu_maps) - maps_before))"
-# "Показать всё", enabled now, is the fifth item.
-keys Down Down Down Down Down Return
+# "Показать всё" is enabled now: Up goes to it.
+keys Up Return
 park_pointer
 x_session_wait 10 x_window_chart_is "$window" "$work/plot.bmp" || true
 check "Показать всё after the scroll: the automatic picture (differing pixels)" 0 \

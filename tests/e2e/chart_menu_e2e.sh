@@ -114,9 +114,6 @@ run_menu_item() {
 park_pointer() { xdotool mousemove 0 0; }
 chart_differs() { ! x_window_chart_is "$window" "$1"; }
 
-# save_through_dialog ITEM TITLE NAME: runs the menu's ITEMth item, waits
-# for the save dialog titled TITLE, types NAME into its file name field and
-# presses Return.
 # The program's visible windows titled TITLE, by their _NET_WM_NAME: with
 # the C library's locale "C" (it has no ru_RU) Qt writes the title's UTF-8
 # bytes into WM_NAME as Latin-1, which xdotool's search by name reads.
@@ -130,6 +127,9 @@ windows_titled() {
 }
 active_titled() { windows_titled "$1" | grep -qx "$(xdotool getactivewindow 2>/dev/null)"; }
 
+# save_through_dialog ITEM TITLE NAME: runs the menu's ITEMth item, waits
+# for the save dialog titled TITLE (sets dialog to it), types NAME into its
+# file name field and presses Return.
 dialog=""
 save_through_dialog() {
   run_menu_item "$1"
@@ -153,7 +153,6 @@ clipboard_text_after() {
 }
 
 png_size() { identify -format '%m %wx%h' "$1" 2>/dev/null; }
-same_pixels() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
 
 # check_points FILE DECIMAL FIELD_SEPARATOR EXPONENT: the stored points of
 # one plot of Uc 100, Eq 90, Xd 40, B 90 (P = 225) in FILE after its
@@ -412,9 +411,13 @@ xdotool mousemove "$sx" "$sy" mousedown 3 mousemove $((sx + $(x_px 30))) $((sy +
 park_pointer
 check "a right-button drag in the plot scrolls the chart" yes \
   "$(yes_if x_session_wait 10 chart_differs "$work/plot.bmp")"
-open_menu_at "$ax" "$ay"
-await 10 "xev to report the menu's map" xev_saw_open
-check "the drag opened no menu (maps of the menu since: the click's)" 1 "$(($(menu_maps) - maps_before))"
+# Had the drag opened a menu, this click would close it (and maybe open
+# another): either no menu shows or two have opened.
+xdotool mousemove "$ax" "$ay" click 3
+shown=no
+x_session_wait 10 menu_shows_at "$ax" "$ay" && x_session_wait 10 xev_saw_open && shown=yes
+check "the drag opened no menu: the next click's menu shows, the one opened since" "yes 1" \
+  "$shown $(($(menu_maps) - maps_before))"
 # "Показать всё" is enabled now: Up goes to it.
 keys Up Return
 park_pointer

@@ -67,7 +67,8 @@ in_plot=(325 232)
 above_plot=(300 20)
 
 # The program's visible pop-up menus: override-redirect windows of its class,
-# taller than a tooltip; prints "ID X Y WIDTH HEIGHT" for each. (Qt names
+# taller than a tooltip (the menu's five items take 110 designed pixels,
+# the read-out's few lines far less); prints "ID X Y WIDTH HEIGHT" for each. (Qt names
 # them in _NET_WM_NAME only, with an empty WM_NAME, which is what xdotool's
 # search by name reads.)
 visible_menus() {
@@ -76,7 +77,7 @@ visible_menus() {
     info=$(xwininfo -id "$id" 2>/dev/null) || continue
     grep -q 'Override Redirect State: yes' <<<"$info" || continue
     geometry=$(x_window_client "$id") || continue
-    (($(cut -d' ' -f4 <<<"$geometry") > $(x_px 80))) || continue
+    (($(cut -d' ' -f4 <<<"$geometry") > $(x_px 90))) || continue
     echo "$id $geometry"
   done
 }
@@ -243,7 +244,7 @@ xev_pid=$!
 # event takes two lines: its kind, then the window with its geometry (made
 # or moved) or its override-redirect flag (mapped).
 menu_maps_unmaps() {
-  awk -v min="$(x_px 80)" '
+  awk -v min="$(x_px 90)" '
     /^[A-Za-z]+ event,/ { kind = $1; line = 0; next }
     { line++ }
     line == 1 && match($0, /window 0x[0-9a-f]+/) {

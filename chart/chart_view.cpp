@@ -169,7 +169,7 @@ void ChartView::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && StartsZoom(layout, pos)) {
     drag_ = Drag::kZoom;
   } else if (event->button() == Qt::RightButton) {
-    drag_ = layout.plot_rect.contains(pos) ? Drag::kScroll : Drag::kMenu;
+    drag_ = Drag::kMenu;
     right_press_ = event->position();
   } else {
     return;
@@ -180,6 +180,12 @@ void ChartView::mousePressEvent(QMouseEvent* event) {
 void ChartView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint pos = LayoutPosition(event->position()).toPoint();
   EndDragWithout(event->buttons());
+  if (drag_ == Drag::kMenu && LeavesClick(*event)) {
+    // No click any more. Pressed in the plot, it scrolls from the press on,
+    // by the whole way, so that a click trembling within the distance
+    // scrolls nothing; elsewhere it does nothing.
+    drag_ = PictureLayout().plot_rect.contains(press_) ? Drag::kScroll : Drag::kNone;
+  }
   if (drag_ == Drag::kZoom) {
     pointer_ = pos;
     update();
@@ -195,6 +201,10 @@ void ChartView::mouseMoveEvent(QMouseEvent* event) {
   } else {
     UpdateReadout(*event);
   }
+}
+
+bool ChartView::LeavesClick(const QMouseEvent& event) const {
+  return (event.position() - right_press_).manhattanLength() > QApplication::startDragDistance();
 }
 
 void ChartView::mouseReleaseEvent(QMouseEvent* event) {
@@ -216,10 +226,10 @@ void ChartView::mouseReleaseEvent(QMouseEvent* event) {
     update();  // the outline goes
   } else if ((drag_ == Drag::kScroll || drag_ == Drag::kMenu) &&
              event->button() == Qt::RightButton) {
+    // A scroll that came back near its press is no click.
+    const bool click = drag_ == Drag::kMenu && !LeavesClick(*event);
     drag_ = Drag::kNone;
-    if ((event->position() - right_press_).manhattanLength() <= QApplication::startDragDistance()) {
-      ShowMenu(event->globalPosition().toPoint());
-    }
+    if (click) ShowMenu(event->globalPosition().toPoint());
   }
 }
 

@@ -20,7 +20,10 @@
 //
 // A right-button click (press and release within Qt's start-drag
 // distance) opens the context menu of chart_menu.h; a right-button drag
-// scrolls and opens nothing.
+// scrolls and opens nothing. The scroll starts when the pointer first moves
+// beyond that distance from the press, and then shifts the ranges by the
+// whole way from the press: a click does not scroll, however the hand
+// trembles within the distance, so it never fixes the ranges.
 //
 // A drag lasts while its button is held: when its release went to another
 // window, the next move or press ends it without a zoom or a scroll.
@@ -122,12 +125,17 @@ class ChartView : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
-  // kMenu: a right-button press outside the plot rectangle, which opens the
-  // menu if it is released as a click.
+  // kMenu: a right-button press that is still a click: released within
+  // Qt's start-drag distance of the press, it opens the menu. When the
+  // pointer moves beyond that distance, it becomes a kScroll if it was
+  // pressed in the plot rectangle, and ends otherwise.
   enum class Drag { kNone, kZoom, kScroll, kMenu };
 
   // The button that holds the current drag (none without a drag).
   Qt::MouseButton DragButton() const;
+  // Whether the pointer of `event` is beyond Qt's start-drag distance of
+  // the right-button press (in logical pixels, as Qt measures it).
+  bool LeavesClick(const QMouseEvent& event) const;
   // Ends the drag, with no zoom or scroll, when its button is not among
   // `held`. A release that another window took (a failure box opened
   // during the drag) never reaches this widget, so every press and move

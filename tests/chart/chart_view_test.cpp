@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -239,6 +240,48 @@ TEST_F(ChartViewTest, RightDragScrollsByTheValueDistance) {
   // Undoing the zoom also undoes a scroll.
   Drag(view_, Qt::LeftButton, PlotPoint(0.6, 0.6), PlotPoint(0.2, 0.2));
   EXPECT_EQ(view_.Model().Ranges(), before);
+}
+
+// A right-button click opens the menu and scrolls nothing, also when the
+// pointer trembles within Qt's start-drag distance between the press and
+// the release: a scroll there would fix the ranges, so that later plots
+// no longer scale the axes.
+TEST_F(ChartViewTest, RightClickThatTremblesOpensTheMenuAndScrollsNothing) {
+  AddClick(view_, 225);
+  const QImage automatic = ScreenOf(view_);
+  const QPoint from = PlotPoint(0.5, 0.5);
+  const int distance = QApplication::startDragDistance();
+  ASSERT_GE(distance, 2);
+  const QPoint edge = from + QPoint(distance / 2, distance - distance / 2);  // the distance itself
+  Send(view_, QEvent::MouseButtonPress, from, Qt::RightButton, Qt::RightButton);
+  Send(view_, QEvent::MouseMove, from + QPoint(1, 1), Qt::NoButton, Qt::RightButton);
+  Send(view_, QEvent::MouseMove, edge, Qt::NoButton, Qt::RightButton);
+  EXPECT_TRUE(view_.Model().IsAutomatic());
+  Send(view_, QEvent::MouseButtonRelease, edge, Qt::RightButton, Qt::NoButton);
+  EXPECT_TRUE(view_.Model().IsAutomatic());
+  EXPECT_EQ(ScreenOf(view_), automatic);
+  auto* menu = view_.findChild<QMenu*>(QStringLiteral("ChartMenu"));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->isVisible());
+  menu->close();
+}
+
+// Beyond that distance the press is a scroll from the press on: the first
+// move shifts the ranges by the whole way, and a release back at the press
+// opens no menu.
+TEST_F(ChartViewTest, RightDragBeyondTheClickScrollsTheWholeWayAndOpensNoMenu) {
+  AddClick(view_, 225);
+  const ChartLayout layout = LayoutChart(view_.Model(), view_.size(), 1);
+  const QPoint from = PlotPoint(0.5, 0.5);
+  const QPoint beyond = from + QPoint(QApplication::startDragDistance() + 1, 0);
+  Send(view_, QEvent::MouseButtonPress, from, Qt::RightButton, Qt::RightButton);
+  Send(view_, QEvent::MouseMove, beyond, Qt::NoButton, Qt::RightButton);
+  EXPECT_EQ(view_.Model().Ranges(), ScrolledRanges(layout, from, beyond));
+  Send(view_, QEvent::MouseMove, from, Qt::NoButton, Qt::RightButton);
+  Send(view_, QEvent::MouseButtonRelease, from, Qt::RightButton, Qt::NoButton);
+  EXPECT_FALSE(view_.Model().IsAutomatic());
+  const auto* menu = view_.findChild<QMenu*>(QStringLiteral("ChartMenu"));
+  EXPECT_TRUE(menu == nullptr || !menu->isVisible());
 }
 
 // A failure box that opens during a drag takes the release, which never

@@ -69,8 +69,18 @@ run_one() {
   # On a loaded machine the window manager can take a key before it has
   # given the window the focus, and close nothing: ask again. The window is
   # the only one, so a second request can close nothing else.
+  # Now and then, on a busy machine, openbox is gone by then (its root
+  # window properties with it) and nothing takes the key: start it again.
   local tries
   for tries in 1 2 3; do
+    if ! wm_running; then
+      echo "openbox had ended (status $(wait "$openbox_pid"; echo $?)); started again" >&2
+      openbox >/dev/null 2>&1 &
+      openbox_pid=$!
+      x_session_await 20 "openbox" wm_running || continue
+      xdotool windowactivate "$window" 2>/dev/null
+      x_session_await 10 "Form1 to be active" x_window_active "$window" || continue
+    fi
     xdotool key alt+F4
     x_session_wait 10 process_ended "$program_pid" && break
   done

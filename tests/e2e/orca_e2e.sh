@@ -58,11 +58,16 @@ stop_pid() {  # stop_pid PID: ends a process of the test's own and reaps it
   wait "$1" 2>/dev/null || true
 }
 
-orca_session_stop() {
+# Ends Orca, the speech server and the session bus; what the bus started
+# ends with it.
+orca_session_end() {
   stop_pid "$orca_pid"
   stop_pid "$speech_pid"
   stop_pid "$bus_pid"
   orca_pid="" speech_pid="" bus_pid=""
+}
+orca_session_stop() {
+  orca_session_end
   # What the bus and the speech server started ends with them; whatever
   # has not within 10 s is ended here.
   if ! x_session_wait 10 no_marked_processes; then
@@ -244,6 +249,15 @@ echo "ok: the focus stayed on Построение графика"
 echo "Orca said:"
 orca_speech | sed 's/^/  /'
 
+# Qt's accessibility bridge keeps a copy of each key event until the AT-SPI
+# registry has answered whether a screen reader takes the key, and a copy
+# still waiting when the program ends is never freed: in the sanitizer build
+# LeakSanitizer reported the Alt+F4 that closes the window, in about half
+# of the runs. So the screen-reader session ends first, the program alone
+# left of it; with no accessibility bus, Qt passes keys on at once.
+orca_session_end
+only_the_program_left() { [ "$(marked_processes)" = "$program_pid" ]; }
+await 10 "the screen-reader session to end" only_the_program_left
 e2e_close_with_alt_f4
 orca_session_stop
 check "every process of the screen-reader session has ended" "" "$(marked_processes)"

@@ -9,23 +9,6 @@
 
 namespace app {
 
-namespace {
-
-// A log that starts empty and keeps what is appended to it.
-class TextResultLog final : public calc::ResultLog {
- public:
-  bool EndsWithEmptyLine() const override {
-    return text_.empty() || std::u16string_view(text_).ends_with(u"\r\n");
-  }
-  void AppendAtEnd(std::u16string_view text) override { text_ += text; }
-  const std::u16string& Text() const { return text_; }
-
- private:
-  std::u16string text_;
-};
-
-}  // namespace
-
 calc::FieldTextSource FieldTextsOf(const InputTexts& texts) {
   return [texts](calc::PowerField field) {
     return texts[static_cast<std::size_t>(field)].toStdU16String();
@@ -33,7 +16,7 @@ calc::FieldTextSource FieldTextsOf(const InputTexts& texts) {
 }
 
 QString PowerCalculationOutput(const InputTexts& texts, const calc::NumberSeparators& separators) {
-  TextResultLog log;
+  calc::TextResultLog log;
   calc::RunPowerCalculation(FieldTextsOf(texts), log, separators);
   QString output = QString::fromStdU16String(log.Text());
   output.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace calc {
 
@@ -15,6 +16,21 @@ class ResultLog {
   virtual bool EndsWithEmptyLine() const = 0;
   // Adds `text` (CR LF line breaks) at the end in one step.
   virtual void AppendAtEnd(std::u16string_view text) = 0;
+};
+
+// A log held as plain text, for a log that no window shows: the command
+// line's --power prints what the window's log would get.
+class TextResultLog : public ResultLog {
+ public:
+  explicit TextResultLog(std::u16string text = {}) : text_(std::move(text)) {}
+  bool EndsWithEmptyLine() const override {
+    return text_.empty() || std::u16string_view(text_).ends_with(u"\r\n");
+  }
+  void AppendAtEnd(std::u16string_view text) override { text_ += text; }
+  const std::u16string& Text() const { return text_; }
+
+ private:
+  std::u16string text_;
 };
 
 // What AppendLogLine adds at the end of a log: `line` + CR LF when the log is

@@ -8,6 +8,8 @@
 set -uo pipefail
 program=$(readlink -f "$1")
 version=$2
+# shellcheck source-path=SCRIPTDIR source=check.sh
+source "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/check.sh"
 for tool in xmllint pdfinfo convert cmp od; do
   command -v "$tool" >/dev/null || { echo "FAILED: $tool is missing (scripts/install-deps)"; exit 1; }
 done
@@ -21,16 +23,6 @@ mkdir "$out"
 cd "$out" || exit 1
 
 failures=0
-check() {  # check DESCRIPTION EXPECTED ACTUAL
-  if [ "$2" == "$3" ]; then
-    echo "ok: $1"
-  else
-    echo "FAILED: $1"
-    echo "  expected: $(printf '%q' "$2")"
-    echo "  actual:   $(printf '%q' "$3")"
-    failures=$((failures + 1))
-  fi
-}
 
 # run ARGUMENT...: the program with no display and only the variables in
 # `vars` (a known locale unless a case says otherwise); sets status, and the

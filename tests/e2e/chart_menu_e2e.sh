@@ -296,6 +296,20 @@ x_session_wait 10 x_window_chart_is "$window" "$work/1.bmp" || true
 check "1.bmp equals the chart on the screen (differing pixels)" 0 "$x_window_chart_differing"
 cp "$work/1.bmp" "$work/plot.bmp"
 
+# --- A right-button click whose pointer trembles a little (within Qt's
+# start-drag distance, 10 pixels) is a click: it opens the menu where it
+# was released and leaves the chart as it was.
+read -r px py <<<"$(chart_point "${in_plot[@]}")"
+xdotool mousemove "$px" "$py" mousedown 3 mousemove $((px + 1)) "$py" \
+  mousemove $((px + 2)) $((py + 1)) mouseup 3
+check "a trembling right-button click opens the menu where it was released" yes \
+  "$(yes_if x_session_wait 10 menu_shows_at $((px + 2)) $((py + 1)))"
+keys Escape
+await 10 "the menu to close" no_menu_shows
+park_pointer
+x_session_wait 5 x_window_chart_is "$window" "$work/plot.bmp" || true
+check "a trembling right-button click scrolls nothing (differing pixels)" 0 "$x_window_chart_differing"
+
 # --- "Копировать изображение": the picture as the screen shows it.
 printf 'marker' | xclip -selection clipboard -i
 await 5 "the clipboard to hold the marker" clipboard_is marker

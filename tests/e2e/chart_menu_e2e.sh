@@ -18,6 +18,9 @@
 # even where the C library lacks that locale), so its decimal separator is
 # ",": the copied data must have it and the CSV file must not.
 #
+# Every wait for what the program shows allows 30 s: on a machine loaded by
+# other builds the program and Xvfb may get little of the processor.
+#
 # POWER_ANGLE_DISPLAY=:N picks the X display; otherwise Xvfb takes a free one.
 set -euo pipefail
 
@@ -98,7 +101,7 @@ no_menu_shows() { [ -z "$(visible_menus)" ]; }
 # open at the pointer.
 open_menu_at() {
   xdotool mousemove "$1" "$2" click 3
-  await 10 "the chart's menu at $1,$2" menu_shows_at "$1" "$2"
+  await 30 "the chart's menu at $1,$2" menu_shows_at "$1" "$2"
 }
 # run_menu_item N: opens the menu in the plot and runs its Nth item with
 # the keyboard (Down N times, Return).
@@ -114,6 +117,18 @@ run_menu_item() {
 # The pointer away from the chart, so that no read-out tooltip covers it.
 park_pointer() { xdotool mousemove 0 0; }
 chart_differs() { ! x_window_chart_is "$window" "$1"; }
+# Takes the chart's place on the screen into $work/shot.png and succeeds
+# when it differs from each picture FILE given.
+shot_differs_from() {
+  local client x y file
+  client=$(x_window_client "$window") || return 1
+  read -r x y _ <<<"$client"
+  import -window root -crop "$(x_px 649)x$(x_px 465)+$((x + $(x_px 48)))+$((y + $(x_px 168)))" \
+    +repage "$work/shot.png" || return 1
+  for file in "$@"; do
+    [ "$(compare -metric AE "$file" "$work/shot.png" null: 2>&1)" != 0 ] || return 1
+  done
+}
 
 # The program's visible windows titled TITLE, by their _NET_WM_NAME: with
 # the C library's locale "C" (it has no ru_RU) Qt writes the title's UTF-8
@@ -134,7 +149,7 @@ active_titled() { windows_titled "$1" | grep -qx "$(xdotool getactivewindow 2>/d
 dialog=""
 save_through_dialog() {
   run_menu_item "$1"
-  await 20 "the dialog $2 to be active" active_titled "$2"
+  await 30 "the dialog $2 to be active" active_titled "$2"
   dialog=$(xdotool getactivewindow)
   keys ctrl+a
   xdotool type --delay 60 "$3"
@@ -147,9 +162,9 @@ clipboard_has_image() {
 # The clipboard's text after COMMAND..., with a marker put there first.
 clipboard_text_after() {
   printf 'marker' | xclip -selection clipboard -i
-  await 5 "the clipboard to hold the marker" clipboard_is marker
+  await 30 "the clipboard to hold the marker" clipboard_is marker
   "$@"
-  x_session_wait 10 clipboard_changed || true
+  x_session_wait 30 clipboard_changed || true
   xclip -selection clipboard -o 2>/dev/null || true
 }
 
@@ -207,31 +222,31 @@ placed() {
   ((x - $(x_px 198) <= slack && $(x_px 198) - x <= slack &&
     y - $(x_px 120) <= slack && $(x_px 120) - y <= slack))
 }
-await 10 "the window at its designed place" placed
+await 30 "the window at its designed place" placed
 # Large enough to show the whole chart (48,168 649x465 in the client area)
 # and the menu below the plot's centre.
 xdotool windowsize "$window" "$(x_px 1000)" "$(x_px 740)"
-await 5 "the window to take the size 1000x740" \
+await 30 "the window to take the size 1000x740" \
   x_window_client_size_is "$window" "$(x_px 1000)" "$(x_px 740)"
 
 # --- The menu opens where the right button was clicked, in the plot and
 # outside it, and Escape closes it.
 read -r px py <<<"$(chart_point "${in_plot[@]}")"
 xdotool mousemove "$px" "$py" click 3
-x_session_wait 10 menu_shows_at "$px" "$py" || true
+x_session_wait 30 menu_shows_at "$px" "$py" || true
 check "a right-button click in the plot opens the menu at the pointer" yes "$(yes_if [ -n "$menu" ])"
 [ -n "$menu" ] || e2e_give_up
 check "the menu is the program's ChartMenu popup, transient for Form1" \
   "WM_TRANSIENT_FOR(WINDOW): window id # $(printf '0x%x' "$window")" \
   "$(xprop -id "$menu" WM_TRANSIENT_FOR)"
 keys Escape
-check "Escape closes the menu" yes "$(yes_if x_session_wait 10 no_menu_shows)"
+check "Escape closes the menu" yes "$(yes_if x_session_wait 30 no_menu_shows)"
 read -r ax ay <<<"$(chart_point "${above_plot[@]}")"
 xdotool mousemove "$ax" "$ay" click 3
 check "a right-button click above the plot opens the menu at the pointer" yes \
-  "$(yes_if x_session_wait 10 menu_shows_at "$ax" "$ay")"
+  "$(yes_if x_session_wait 30 menu_shows_at "$ax" "$ay")"
 keys Escape
-await 10 "the menu to close" no_menu_shows
+await 30 "the menu to close" no_menu_shows
 
 # Every window the program maps on the screen from now on, to count the
 # menu's opens: Qt makes the menu's window when it opens and destroys it
@@ -276,7 +291,7 @@ xev_listens() {
   [ "$(menu_maps)" -gt 0 ] && return 0
   open_menu_at "$px" "$py"
   keys Escape
-  await 10 "the menu to close" no_menu_shows
+  await 30 "the menu to close" no_menu_shows
   [ "$(menu_maps)" -gt 0 ]
 }
 await 30 "xev to report the menu's opening" xev_listens
@@ -284,24 +299,38 @@ await 30 "xev to report the menu's opening" xev_listens
 # --- The empty chart as SVG, for the closeness measure's negative case.
 # The first dialog opens in the working directory.
 save_through_dialog 3 "Сохранить изображение" empty.svg
-x_session_wait 10 test -s "$work/empty.svg" || true
+x_session_wait 30 test -s "$work/empty.svg" || true
 check "the first save dialog opens in the working directory" yes \
   "$(yes_if test -s "$work/empty.svg")"
 
 # --- One plot (Button2 clicked): "1.bmp" is the chart on the screen.
 xdotool mousemove --window "$window" "$(x_px $((392 + 148)))" "$(x_px $((96 + 16)))" click 1
-await 10 "the plot to write 1.bmp" bmp_complete "$work/1.bmp"
+await 30 "the plot to write 1.bmp" bmp_complete "$work/1.bmp"
 park_pointer
-x_session_wait 10 x_window_chart_is "$window" "$work/1.bmp" || true
+x_session_wait 30 x_window_chart_is "$window" "$work/1.bmp" || true
 check "1.bmp equals the chart on the screen (differing pixels)" 0 "$x_window_chart_differing"
 cp "$work/1.bmp" "$work/plot.bmp"
 
+# --- A right-button click whose pointer trembles a little (within Qt's
+# start-drag distance, 10 pixels) is a click: it opens the menu where it
+# was released and leaves the chart as it was.
+read -r px py <<<"$(chart_point "${in_plot[@]}")"
+xdotool mousemove "$px" "$py" mousedown 3 mousemove $((px + 1)) "$py" \
+  mousemove $((px + 2)) $((py + 1)) mouseup 3
+check "a trembling right-button click opens the menu where it was released" yes \
+  "$(yes_if x_session_wait 30 menu_shows_at $((px + 2)) $((py + 1)))"
+keys Escape
+await 30 "the menu to close" no_menu_shows
+park_pointer
+x_session_wait 30 x_window_chart_is "$window" "$work/plot.bmp" || true
+check "a trembling right-button click scrolls nothing (differing pixels)" 0 "$x_window_chart_differing"
+
 # --- "Копировать изображение": the picture as the screen shows it.
 printf 'marker' | xclip -selection clipboard -i
-await 5 "the clipboard to hold the marker" clipboard_is marker
+await 30 "the clipboard to hold the marker" clipboard_is marker
 run_menu_item 1
 check "Копировать изображение puts a PNG on the clipboard" yes \
-  "$(yes_if x_session_wait 10 clipboard_has_image)"
+  "$(yes_if x_session_wait 30 clipboard_has_image)"
 xclip -selection clipboard -t image/png -o >"$work/copied.png" 2>/dev/null || true
 check "the copied image: PNG, the chart's size in X pixels" "PNG $(x_px 649)x$(x_px 465)" \
   "$(png_size "$work/copied.png")"
@@ -324,18 +353,18 @@ check "copied data: numbers as the result log writes them (row 3)" \
 # opens in the folder used last, where the bare names below land.
 mkdir "$work/out"
 save_through_dialog 3 "Сохранить изображение" out/chart.png
-await 10 "out/chart.png" test -s "$work/out/chart.png"
+await 30 "out/chart.png" test -s "$work/out/chart.png"
 for name in chart.svg chart.pdf chart.bmp; do
   save_through_dialog 3 "Сохранить изображение" "$name"
-  x_session_wait 10 test -s "$work/out/$name" || true
+  x_session_wait 30 test -s "$work/out/$name" || true
   check "$name saved in the folder used last" yes "$(yes_if test -s "$work/out/$name")"
 done
 # A name without a suffix takes the selected filter's, PNG.
 save_through_dialog 3 "Сохранить изображение" bare
-x_session_wait 10 test -s "$work/out/bare.png" || true
+x_session_wait 30 test -s "$work/out/bare.png" || true
 check "a bare name is saved as PNG" "PNG $(x_px 649)x$(x_px 465)" "$(png_size "$work/out/bare.png")"
 save_through_dialog 4 "Сохранить данные" points.csv
-x_session_wait 10 test -s "$work/out/points.csv" || true
+x_session_wait 30 test -s "$work/out/points.csv" || true
 check "points.csv saved" yes "$(yes_if test -s "$work/out/points.csv")"
 
 check "chart.png: PNG, the chart's size in X pixels" "PNG $(x_px 649)x$(x_px 465)" \
@@ -396,46 +425,55 @@ read -r px py <<<"$(chart_point "${in_plot[@]}")"
 open_menu_at "$px" "$py"
 keys Up Return
 check "Up Return on the automatic chart runs Сохранить данные… (Показать всё is disabled)" yes \
-  "$(yes_if x_session_wait 20 active_titled "Сохранить данные")"
+  "$(yes_if x_session_wait 30 active_titled "Сохранить данные")"
 listing=$(ls -A "$work" "$work/out")
 keys Escape
-await 10 "Form1 to be active again after the cancelled dialog" x_window_active "$window"
+await 30 "Form1 to be active again after the cancelled dialog" x_window_active "$window"
 check "a cancelled dialog saves nothing" "$listing" "$(ls -A "$work" "$work/out")"
 
 # --- A right-button drag in the plot scrolls and opens no menu: the next
 # click's menu is the only one opened since.
-await 10 "xev to report the menu's last unmap" xev_caught_up
+await 30 "xev to report the menu's last unmap" xev_caught_up
 maps_before=$(menu_maps)
+# The drags go step by step, as a hand makes them, each step seen on the
+# screen before the next: Qt drops a pointer motion while a later one waits
+# in its queue, even one behind a button's release, so a drag sent at once
+# can reach the chart as a bare press and release.
 read -r sx sy <<<"$(chart_point 300 200)"
-xdotool mousemove "$sx" "$sy" mousedown 3 mousemove $((sx + $(x_px 30))) $((sy + $(x_px 20))) \
-  mousemove $((sx + $(x_px 60))) $((sy + $(x_px 40))) mouseup 3
-park_pointer
+xdotool mousemove "$sx" "$sy" mousedown 3 mousemove $((sx + $(x_px 30))) $((sy + $(x_px 20)))
 check "a right-button drag in the plot scrolls the chart" yes \
-  "$(yes_if x_session_wait 10 chart_differs "$work/plot.bmp")"
+  "$(yes_if x_session_wait 30 chart_differs "$work/plot.bmp")"
+xdotool mousemove $((sx + $(x_px 60))) $((sy + $(x_px 40))) mouseup 3
+park_pointer
 # Had the drag opened a menu, this click would close it (and maybe open
 # another): either no menu shows or two have opened.
 xdotool mousemove "$ax" "$ay" click 3
 shown=no
-x_session_wait 10 menu_shows_at "$ax" "$ay" && x_session_wait 10 xev_saw_open && shown=yes
+x_session_wait 30 menu_shows_at "$ax" "$ay" && x_session_wait 30 xev_saw_open && shown=yes
 check "the drag opened no menu: the next click's menu shows, the one opened since" "yes 1" \
   "$shown $(($(menu_maps) - maps_before))"
 # "Показать всё" is enabled now: Up goes to it.
 keys Up Return
 park_pointer
-x_session_wait 10 x_window_chart_is "$window" "$work/plot.bmp" || true
+x_session_wait 30 x_window_chart_is "$window" "$work/plot.bmp" || true
 check "Показать всё after the scroll: the automatic picture (differing pixels)" 0 \
   "$x_window_chart_differing"
 
 # --- A zoom (a left drag right-down in the plot), then "Показать всё".
+# The outline shows while the button is held; the release zooms, and the
+# chart is then neither the automatic picture nor the one with the outline.
 read -r zx zy <<<"$(chart_point 150 100)"
-xdotool mousemove "$zx" "$zy" mousedown 1 mousemove $((zx + $(x_px 150))) $((zy + $(x_px 100))) \
-  mousemove $((zx + $(x_px 300))) $((zy + $(x_px 200))) mouseup 1
+xdotool mousemove "$zx" "$zy" mousedown 1 mousemove $((zx + $(x_px 300))) $((zy + $(x_px 200)))
+check "a left drag in the plot shows the zoom outline" yes \
+  "$(yes_if x_session_wait 30 shot_differs_from "$work/plot.bmp")"
+cp "$work/shot.png" "$work/outline.png"
+xdotool mouseup 1
+check "its release zooms" yes \
+  "$(yes_if x_session_wait 30 shot_differs_from "$work/plot.bmp" "$work/outline.png")"
 park_pointer
-check "a left drag right-down in the plot zooms" yes \
-  "$(yes_if x_session_wait 10 chart_differs "$work/plot.bmp")"
 run_menu_item 5
 park_pointer
-x_session_wait 10 x_window_chart_is "$window" "$work/plot.bmp" || true
+x_session_wait 30 x_window_chart_is "$window" "$work/plot.bmp" || true
 check "Показать всё after the zoom: the automatic picture (differing pixels)" 0 \
   "$x_window_chart_differing"
 
@@ -452,7 +490,7 @@ save_through_dialog 3 "Сохранить изображение" "$work/locked/
 question_active() {
   [ "$(xdotool getactivewindow)" != "$dialog" ] && active_titled "Сохранить изображение"
 }
-await 10 "the question whether to replace old.png" question_active
+await 30 "the question whether to replace old.png" question_active
 keys y
 failure_box() {
   local id
@@ -464,10 +502,10 @@ failure_box() {
   return 1
 }
 box=""
-x_session_wait 10 failure_box && box=$(failure_box)
+x_session_wait 30 failure_box && box=$(failure_box)
 check "the failed save shows the failure box" yes "$(yes_if [ -n "$box" ])"
 [ -n "$box" ] || exit 1
-await 5 "the failure box to be active" x_window_active "$box"
+await 30 "the failure box to be active" x_window_active "$box"
 copied=$(clipboard_text_after keys ctrl+c)
 check "failure box text" "---------------------------
 power-angle
@@ -477,7 +515,7 @@ Cannot create file \"$work/locked/old.png\". Permission denied.
 OK
 ---------------------------" "$copied"
 keys Return
-await 5 "Form1 to be active again after the failure box" x_window_active "$window"
+await 30 "Form1 to be active again after the failure box" x_window_active "$window"
 check "the old file is whole" yes "$(yes_if cmp -s "$work/old.png" "$work/locked/old.png")"
 check "nothing else is left in the folder" old.png "$(ls -A "$work/locked")"
 chmod 755 "$work/locked"

@@ -39,6 +39,11 @@
 #   x_window_frame WINDOW         prints its outer frame "X Y WIDTH HEIGHT":
 #                                 the client area with the window manager's
 #                                 border; fails until the window is framed
+#   x_window_chart_shot WINDOW PNG
+#                                 takes the program's chart as the screen
+#                                 shows it (x_chart_* below, in Panel1,
+#                                 which fills WINDOW's client area) into
+#                                 the picture file PNG; runs import
 #   x_window_chart_is WINDOW BMP  succeeds when the program's chart as the
 #                                 screen shows it (x_chart_* below, in
 #                                 Panel1, which fills WINDOW's client
@@ -142,13 +147,17 @@ x_window_frame() {
   echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
 }
 
-x_window_chart_is() {
+x_window_chart_shot() {
   local client x y crop
   client=$(x_window_client "$1") || return 1
   read -r x y _ <<<"$client"
   crop="$(x_px $x_chart_width)x$(x_px $x_chart_height)"
   crop+="+$((x + $(x_px $x_chart_left)))+$((y + $(x_px $x_chart_top)))"
-  import -window root -crop "$crop" +repage "$x_session_dir/chart.png" || return 1
+  import -window root -crop "$crop" +repage "$2"
+}
+
+x_window_chart_is() {
+  x_window_chart_shot "$1" "$x_session_dir/chart.png" || return 1
   x_window_chart_differing=$(compare -metric AE "$2" "$x_session_dir/chart.png" null: 2>&1)
   [ "$x_window_chart_differing" = 0 ]
 }

@@ -61,7 +61,7 @@ chart_point() {
   local client cx cy
   client=$(x_window_client "$window") || return 1
   read -r cx cy _ <<<"$client"
-  echo "$((cx + $(x_px $((48 + $1))))) $((cy + $(x_px $((168 + $2)))))"
+  echo "$((cx + $(x_px $((x_chart_left + $1))))) $((cy + $(x_px $((x_chart_top + $2)))))"
 }
 
 # Inside the plot rectangle (about 59,44 to 629,410 with the plotted axes,
@@ -120,11 +120,8 @@ chart_differs() { ! x_window_chart_is "$window" "$1"; }
 # Takes the chart's place on the screen into $work/shot.png and succeeds
 # when it differs from each picture FILE given.
 shot_differs_from() {
-  local client x y file
-  client=$(x_window_client "$window") || return 1
-  read -r x y _ <<<"$client"
-  import -window root -crop "$(x_px 649)x$(x_px 465)+$((x + $(x_px 48)))+$((y + $(x_px 168)))" \
-    +repage "$work/shot.png" || return 1
+  local file
+  x_window_chart_shot "$window" "$work/shot.png" || return 1
   for file in "$@"; do
     [ "$(compare -metric AE "$file" "$work/shot.png" null: 2>&1)" != 0 ] || return 1
   done
@@ -158,14 +155,6 @@ save_through_dialog() {
 
 clipboard_has_image() {
   xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -qx image/png
-}
-# The clipboard's text after COMMAND..., with a marker put there first.
-clipboard_text_after() {
-  printf 'marker' | xclip -selection clipboard -i
-  await 30 "the clipboard to hold the marker" clipboard_is marker
-  "$@"
-  x_session_wait 30 clipboard_changed || true
-  xclip -selection clipboard -o 2>/dev/null || true
 }
 
 png_size() { identify -format '%m %wx%h' "$1" 2>/dev/null; }
@@ -339,7 +328,7 @@ check "the copied image equals 1.bmp (differing pixels)" 0 \
 
 # --- "Копировать данные": header and one row per stored point, in the
 # locale's format (decimal comma).
-copied=$(clipboard_text_after run_menu_item 2)
+copied=$(clipboard_after 30 run_menu_item 2)
 printf '%s\n' "$copied" >"$work/copied.txt"
 check "copied data: header, then 722 rows" "series	x	y 723" \
   "$(head -n1 "$work/copied.txt") $(wc -l <"$work/copied.txt")"
@@ -506,7 +495,7 @@ x_session_wait 30 failure_box && box=$(failure_box)
 check "the failed save shows the failure box" yes "$(yes_if [ -n "$box" ])"
 [ -n "$box" ] || exit 1
 await 30 "the failure box to be active" x_window_active "$box"
-copied=$(clipboard_text_after keys ctrl+c)
+copied=$(clipboard_after 30 keys ctrl+c)
 check "failure box text" "---------------------------
 power-angle
 ---------------------------

@@ -90,6 +90,18 @@ keys() { xdotool key --delay 60 "$@"; }
 process_ended() { ! kill -0 "$1" 2>/dev/null; }
 clipboard_is() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]; }
 clipboard_changed() { ! clipboard_is marker; }
+# The clipboard's text after COMMAND..., with a marker put there first so
+# that a copy that did not happen cannot pass for an old one (it reads
+# "marker"); waits up to SECONDS for the marker and then for the copy.
+clipboard_after() {
+  local seconds=$1
+  shift
+  printf 'marker' | xclip -selection clipboard -i
+  await "$seconds" "the clipboard to hold the marker" clipboard_is marker
+  "$@"
+  x_session_wait "$seconds" clipboard_changed || true
+  xclip -selection clipboard -o 2>/dev/null || true
+}
 
 # Closes the window as a user does (Alt+F4) and checks that the program
 # ends, with exit code 0.

@@ -220,20 +220,24 @@ echo "ok: Space on Построение графика, Orca says \"$plotted\""
 # A zoom: a left drag down and to the right inside the plot, then a scroll:
 # a right drag to the left. Each press follows its move at once, before the
 # read-out's tooltip can show under the pointer.
-chart_x() { echo $((48 + $1)); }
-chart_y() { echo $((168 + $1)); }
-xdotool mousemove --window "$window" "$(chart_x 200)" "$(chart_y 120)" mousedown 1 \
-  mousemove --window "$window" "$(chart_x 330)" "$(chart_y 200)" \
-  mousemove --window "$window" "$(chart_x 460)" "$(chart_y 300)" mouseup 1
+# chart_drag BUTTON X1 Y1 X2 Y2 X3 Y3: press at the first chart point, move
+# through the second to the third, release (designed pixels of the chart).
+chart_drag() {
+  local button=$1
+  shift
+  xdotool mousemove --window "$window" $((x_chart_left + $1)) $((x_chart_top + $2)) \
+    mousedown "$button" \
+    mousemove --window "$window" $((x_chart_left + $3)) $((x_chart_top + $4)) \
+    mousemove --window "$window" $((x_chart_left + $5)) $((x_chart_top + $6)) mouseup "$button"
+}
+chart_drag 1 200 120 330 200 460 300
 orca_await 30 "Orca to announce the zoom" notification_count_is 2
 zoomed=$(orca_notifications | sed -n 2p)
 echo "ok: a zoom, Orca says \"$zoomed\""
 check "the zoom is announced with the points and the new ranges" yes \
   "$(yes_if grep -qE '^notification Series1: 361 точка; Series2: 361 точка; x от [0-9.]+ до [0-9.]+; y от [0-9.]+ до [0-9.]+\.$' <<<"$zoomed")"
 
-xdotool mousemove --window "$window" "$(chart_x 300)" "$(chart_y 100)" mousedown 3 \
-  mousemove --window "$window" "$(chart_x 250)" "$(chart_y 100)" \
-  mousemove --window "$window" "$(chart_x 200)" "$(chart_y 100)" mouseup 3
+chart_drag 3 300 100 250 100 200 100
 orca_await 30 "Orca to announce the scroll" notification_count_is 3
 scrolled=$(orca_notifications | sed -n 3p)
 echo "ok: a scroll, Orca says \"$scrolled\""

@@ -31,15 +31,6 @@ x_session_require "${x_session_tools[@]}" xclip import compare || exit 1
 # shellcheck source-path=SCRIPTDIR source=e2e-lib.sh
 source "$here/e2e-lib.sh"
 
-# The clipboard after COMMAND..., with a marker put there first so that a
-# copy that did not happen cannot pass for an old one (it reads "marker").
-clipboard_after() {
-  printf 'marker' | xclip -selection clipboard -i
-  await 5 "the clipboard to hold the marker" clipboard_is marker
-  "$@"
-  x_session_wait 5 clipboard_changed || true
-  xclip -selection clipboard -o 2>/dev/null || true
-}
 
 frame=""
 
@@ -80,7 +71,7 @@ xdotool type --delay 60 '200'
 keys Tab Tab Tab Tab Return
 xdotool mousemove --window "$window" "$(x_px $((392 + 148)))" "$(x_px $((32 + 20)))" click 1
 # Button1 has the focus after the click: Tab goes on to Memo1.
-memo=$(clipboard_after keys Tab ctrl+a ctrl+c)
+memo=$(clipboard_after 5 keys Tab ctrl+a ctrl+c)
 check "two results in Memo1" $'\nP  = 450\nP  = 450\n' "$memo"$'\n'
 
 # Xd = 0: back to Xd (Shift+Tab from Memo1: Button1, B, Xd), type 0, run
@@ -93,13 +84,13 @@ x_session_wait 10 x_window_find '^power-angle$' && box=$(x_window_find '^power-a
 check "failure box appears" "yes" "$(yes_if [ -n "$box" ])"
 [ -n "$box" ] || exit 1
 await 5 "the failure box to be active" x_window_active "$box"
-copied=$(clipboard_after keys ctrl+c)
+copied=$(clipboard_after 5 keys ctrl+c)
 check "failure box text" $'---------------------------\npower-angle\n---------------------------\nFloating point division by zero.\n---------------------------\nOK\n---------------------------' \
   "$copied"
 keys Return
 await 5 "Form1 to be active again after the failure box" x_window_active "$window"
 # The focus is back on Button1 and the log is unchanged.
-memo=$(clipboard_after keys Tab ctrl+a ctrl+c)
+memo=$(clipboard_after 5 keys Tab ctrl+a ctrl+c)
 check "Memo1 unchanged after the failure" $'\nP  = 450\nP  = 450\n' "$memo"$'\n'
 
 # The plot command. Make the window large enough to show the whole chart
@@ -131,7 +122,7 @@ if [ -s "$work/1.bmp" ]; then
   check "--plot --scale $scale 200 90 40 90 holds the pixels of 1.bmp" "yes" \
     "$(yes_if cmp -s <(convert "$work/1.bmp" -depth 8 rgb:-) <(convert "$work/plot.bmp" -depth 8 rgb:-))"
 fi
-memo=$(clipboard_after keys shift+Tab ctrl+a ctrl+c)
+memo=$(clipboard_after 5 keys shift+Tab ctrl+a ctrl+c)
 check "the plot command writes nothing to Memo1" $'\nP  = 450\nP  = 450\n' "$memo"$'\n'
 
 # Close the window as a user does; the program ends with exit code 0.

@@ -5,11 +5,11 @@
 // drawing the whole chart. The chart is a few flat colours with some
 // antialiasing shades, which pack best as a palette with no filter at all,
 // so the program writes its PNG itself:
-// - at most 256 colours (the chart at ratio 1 has about 240): an indexed
-//   picture, colour type 3, bit depth 8, with a PLTE of the colours in the
-//   order they first appear from the top left;
-// - more (the shades of a scaled screen can be more): truecolour, colour
-//   type 2, bit depth 8, red, green, blue;
+// - at most 256 colours (the chart in the default colours has 244, at ratio
+//   1 and 2): an indexed picture, colour type 3, bit depth 8, with a PLTE of
+//   the colours in the order they first appear from the top left;
+// - more (other panel colours can give the texts more shades): truecolour,
+//   colour type 2, bit depth 8, red, green, blue;
 // every row with filter type 0 (None), deflated at zlib's fastest level.
 //
 //   signature, IHDR, pHYs (the image's dots per metre), [PLTE], IDAT...,

@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -45,20 +44,6 @@ QString SuffixOf(ExportFormat format) {
     if (f.format == format) return f.suffix;
   }
   return {};
-}
-
-QByteArray EncodePng(const QImage& picture) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, "png");
-  // zlib's fastest level: a chart of a few flat colours packs almost as
-  // small as at the default level, in a fraction of the time.
-  writer.setQuality(85);  // zlib level (100 - 85) * 9 / 91 = 1
-  // The screen's pixels: opaque RGB, whatever the image's format.
-  const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-  writer.write(rgb);
-  return bytes;
 }
 
 QByteArray RenderSvg(const ChartModel& model, const ChartColors& colors, QSize size) {

@@ -4,11 +4,11 @@
 // and PDF are the same paint routine (RenderChart) drawn as vectors at the
 // chart's logical size, so texts stay text and curves are paths, decimated
 // per pixel column as on the screen: a chart of a thousand plots is no
-// larger a file than the screen's polyline.
+// larger a file than the screen's polyline. The raster files are written by
+// the program's own encoders, bmp_encoder.h and png_encoder.h.
 #pragma once
 
 #include <QByteArray>
-#include <QImage>
 #include <QSize>
 #include <QString>
 #include <optional>
@@ -27,9 +27,6 @@ std::optional<ExportFormat> ExportFormatOf(const QString& file_name);
 
 // The suffix of a format, without the dot: kPdf -> "pdf".
 QString SuffixOf(ExportFormat format);
-
-// `picture` as a PNG file: its pixels exactly, 8 bits per channel, no alpha.
-QByteArray EncodePng(const QImage& picture);
 
 // The chart drawn by RenderChart at ratio 1 into an SVG document (Qt SVG's
 // QSvgGenerator) of `size` logical pixels, with the chart's title as the

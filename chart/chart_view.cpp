@@ -19,6 +19,7 @@
 #include "chart/core/points_text.h"
 #include "chart/file_replacement.h"
 #include "chart/mouse_zoom.h"
+#include "chart/png_encoder.h"
 #include "chart/qt_text.h"
 #include "look/device_pixels.h"
 

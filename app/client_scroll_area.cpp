@@ -6,7 +6,6 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "app/scroll_bar_painting.h"
 #include "app/scroll_into_view.h"
 
 namespace app {
@@ -34,7 +33,6 @@ ClientScrollArea::ClientScrollArea(QWidget* parent) : QScrollArea(parent) {
     bar->setTracking(false);
     bar->setFocusPolicy(Qt::NoFocus);
     bar->installEventFilter(this);
-    PaintInBands(*bar);
   }
   // Only a FocusIn event says why the focus came; focusChanged does not.
   qApp->installEventFilter(this);

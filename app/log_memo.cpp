@@ -1,9 +1,6 @@
 #include "app/log_memo.h"
 
 #include <QKeyEvent>
-#include <QScrollBar>
-
-#include "app/scroll_bar_painting.h"
 
 namespace app {
 
@@ -13,7 +10,6 @@ LogMemo::LogMemo(QWidget* parent) : QPlainTextEdit(parent) {
   setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  PaintInBands(*verticalScrollBar());
 }
 
 void LogMemo::keyPressEvent(QKeyEvent* event) {

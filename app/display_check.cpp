@@ -76,8 +76,12 @@ bool ReachX11(const QString& display, QString& problem) {
 
 }  // namespace
 
-bool ChooseWindowSystem(QString& problem) {
-  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;  // the user's choice
+WindowSystemProbe ProbeWindowSystem() {
+  WindowSystemProbe probe;
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {  // the user's choice
+    probe.reachable = true;
+    return probe;
+  }
   // libwayland takes a handed socket before any display name.
   const QByteArray handed_socket = qgetenv("WAYLAND_SOCKET");
   const QByteArray wayland_display = qgetenv("WAYLAND_DISPLAY");
@@ -87,23 +91,34 @@ bool ChooseWindowSystem(QString& problem) {
           ? HandedSocketOpen(handed_socket, wayland_problem)
           : !wayland_display.isEmpty() && ReachWayland(wayland_display, wayland_problem);
   if (wayland) {
-    qputenv("QT_QPA_PLATFORM", "wayland");
-    return true;
+    probe.platform = "wayland";
+    probe.reachable = true;
+    return probe;
   }
   const QString display = qEnvironmentVariable("DISPLAY");
   QString x11_problem;
   if (ReachX11(display, x11_problem)) {
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    return true;
+    probe.platform = "xcb";
+    probe.reachable = true;
+    return probe;
   }
   if (!wayland_problem.isEmpty()) {
-    problem = wayland_problem + QStringLiteral("; ") + x11_problem;
+    probe.problem = wayland_problem + QStringLiteral("; ") + x11_problem;
   } else if (display.isEmpty()) {
-    problem = QStringLiteral("no display (DISPLAY is not set)");
+    probe.problem = QStringLiteral("no display (DISPLAY is not set)");
   } else {
-    problem = x11_problem;
+    probe.problem = x11_problem;
   }
-  return false;
+  return probe;
+}
+
+bool UseWindowSystem(const WindowSystemProbe& probe, QString& problem) {
+  if (!probe.reachable) {
+    problem = probe.problem;
+    return false;
+  }
+  if (!probe.platform.isEmpty()) qputenv("QT_QPA_PLATFORM", probe.platform);
+  return true;
 }
 
 void EndDisplayCheck() {

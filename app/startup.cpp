@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <future>
+#include <system_error>
 
 #include "app/application_icon.h"
 #include "app/application_title.h"
@@ -94,16 +96,29 @@ int RunMainWindow(QApplication& application, const WindowFactory& factory) {
   return application.exec();
 }
 
+bool ChooseWindowSystemAndFonts(QString& problem) {
+  std::future<WindowSystemProbe> probe;
+  // With the user's choice of platform there is nothing to wait for.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    try {
+      probe = std::async(std::launch::async, ProbeWindowSystem);
+    } catch (const std::system_error&) {
+      // No thread: one after the other.
+    }
+  }
+  look::UseDesignedFontFiles();
+  return UseWindowSystem(probe.valid() ? probe.get() : ProbeWindowSystem(), problem);
+}
+
 int RunProgram(int argc, char** argv, const WindowFactory& factory) {
   ApplicationTitle();
   OutOfMemoryFailure();
   QString problem;
-  if (!ChooseWindowSystem(problem)) {
+  if (!ChooseWindowSystemAndFonts(problem)) {
     std::fprintf(stderr, "%s: %s\n", ProgramFileName().toLocal8Bit().constData(),
                  problem.toLocal8Bit().constData());
     return 1;
   }
-  look::UseDesignedFontFiles();
   GuardedApplication application(argc, argv);
   EndDisplayCheck();
   ConfigureApplication(application);

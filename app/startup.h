@@ -48,10 +48,17 @@ void ConfigureApplication(QApplication& application);
 // failure before the loop, which is reported through ShowStartupError.
 int RunMainWindow(QApplication& application, const WindowFactory& factory);
 
-// The whole program: finds a display that answers and makes Qt use its
-// window system (ChooseWindowSystem, display_check.h), pins the designed
-// fonts to their files (look/font_files.h), makes the application object,
-// configures it and runs RunMainWindow.
+// Finds a display that answers and makes Qt use its window system
+// (display_check.h), and pins the designed fonts to their files
+// (look/font_files.h), the two at once: while the display check waits on
+// the display server on a thread of its own, this thread sets up the fonts.
+// The check only reads the environment and the font setup neither reads nor
+// changes anything the check uses. Gives false, with `problem` in one line,
+// when no display answers. Call it before the application object exists.
+bool ChooseWindowSystemAndFonts(QString& problem);
+
+// The whole program: ChooseWindowSystemAndFonts, then the application
+// object, configured, and RunMainWindow.
 int RunProgram(int argc, char** argv, const WindowFactory& factory);
 
 }  // namespace app

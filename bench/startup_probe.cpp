@@ -19,7 +19,6 @@
 #include "app/form1.h"
 #include "app/guarded_application.h"
 #include "app/startup.h"
-#include "look/font_files.h"
 
 namespace {
 
@@ -60,8 +59,7 @@ int RunForm1(int argc, char** argv) {
   app::ApplicationTitle();
   app::OutOfMemoryFailure();
   QString problem;
-  if (!app::ChooseWindowSystem(problem)) return 1;
-  look::UseDesignedFontFiles();
+  if (!app::ChooseWindowSystemAndFonts(problem)) return 1;
   app::GuardedApplication application(argc, argv);
   app::EndDisplayCheck();
   app::ConfigureApplication(application);

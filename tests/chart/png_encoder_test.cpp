@@ -67,38 +67,33 @@ QImage OnePixel() {
   return image;
 }
 
-QImage Gradient() {
-  QImage image(300, 200, QImage::Format_RGB32);
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      image.setPixel(x, y, qRgb(x * 255 / 299, y * 255 / 199, (x + y) & 0xFF));
-    }
+// A picture of `width` x `height` with the colour `pixel(x, y)` at each
+// pixel, filled row by row from the top left.
+template <typename PixelAt>
+QImage Filled(int width, int height, PixelAt pixel) {
+  QImage image(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) image.setPixel(x, y, pixel(x, y));
   }
   return image;
+}
+
+QImage Gradient() {
+  return Filled(300, 200,
+                [](int x, int y) { return qRgb(x * 255 / 299, y * 255 / 199, (x + y) & 0xFF); });
 }
 
 // Pixels that do not compress: their deflate stream takes several IDATs.
 QImage Noise() {
-  QImage image(256, 256, QImage::Format_RGB32);
   std::mt19937 random(7);
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      image.setPixel(x, y, static_cast<QRgb>(random()) | 0xFF000000);
-    }
-  }
-  return image;
+  return Filled(256, 256, [&](int, int) { return static_cast<QRgb>(random()) | 0xFF000000; });
 }
 
 // 200 colours scattered at random: a palette picture over several IDATs.
 QImage PaletteNoise() {
-  QImage image(600, 400, QImage::Format_RGB32);
   std::mt19937 random(11);
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      image.setPixel(x, y, NumberedColour(static_cast<int>(random() % 200)));
-    }
-  }
-  return image;
+  return Filled(600, 400,
+                [&](int, int) { return NumberedColour(static_cast<int>(random() % 200)); });
 }
 
 // The chart of one plot as the program exports it: in the colours of the

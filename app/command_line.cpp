@@ -14,6 +14,7 @@
 #include "app/form1.h"
 #include "app/locale_separators.h"
 #include "calc/power_model.h"
+#include "chart/chart_renderer.h"
 #include "look/font_files.h"
 
 namespace app {
@@ -209,7 +210,11 @@ int RunPlot(const CommandLine& command, char* program) {
     return ReportCurrentFailureOnStderr();
   }
   UseOffscreenScreen(command.scale);
-  look::UseDesignedFontFiles();
+  // The picture needs no font but the designed ones unless a separator is
+  // missing from them.
+  if (!look::UseDesignedFontFilesAlone(chart::PictureCharacters(separators))) {
+    look::UseDesignedFontFiles();
+  }
   // Qt's window options are the window's: the plot is always drawn offscreen.
   int argc = 1;
   char* argv[] = {program, nullptr};

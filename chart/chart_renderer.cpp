@@ -5,6 +5,7 @@
 #include <QPen>
 #include <algorithm>
 
+#include "chart/core/axis_label_text.h"
 #include "chart/core/chart_config.h"
 #include "chart/core/curve_pixels.h"
 #include "chart/core/polyline_clip.h"
@@ -37,6 +38,14 @@ void AddDots(std::vector<QRect>& dots, const QRect& line, int gap) {
                             : QRect(line.left() + at, line.top(), n, dot));
   }
 }
+
+// Whether each unit of `text` is a character of its own (no surrogates).
+constexpr bool OneUnitACharacter(std::u16string_view text) {
+  return std::none_of(text.begin(), text.end(),
+                      [](char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; });
+}
+static_assert(OneUnitACharacter(kChartTitle) && OneUnitACharacter(kBottomAxisTitle) &&
+              OneUnitACharacter(kLeftAxisTitle));
 
 }  // namespace
 
@@ -162,6 +171,14 @@ const QImage& RenderChartInto(QImage& image, const ChartModel& model, const Char
   }
   image.setDevicePixelRatio(ratio);
   return image;
+}
+
+std::u32string PictureCharacters(const calc::NumberSeparators& separators) {
+  std::u32string characters = LabelCharacters(separators);
+  for (const std::u16string_view title : {kChartTitle, kBottomAxisTitle, kLeftAxisTitle}) {
+    characters.append(title.begin(), title.end());
+  }
+  return characters;
 }
 
 }  // namespace chart

@@ -21,10 +21,12 @@
 #include <QImage>
 #include <QPalette>
 #include <QSize>
+#include <string>
 #include <vector>
 
 #include "chart/chart_layout.h"
 #include "chart/core/chart_config.h"
+#include "calc/number_separators.h"
 #include "chart/core/chart_model.h"
 #include "chart/core/curve_pixels.h"
 
@@ -56,5 +58,9 @@ ChartLayout RenderChart(const ChartModel& model, const ChartColors& colors, QPai
 // Returns `image`.
 const QImage& RenderChartInto(QImage& image, const ChartModel& model, const ChartColors& colors,
                               QSize size, qreal ratio);
+
+// Every character the picture can show with `separators`: its three titles
+// and the axis labels.
+std::u32string PictureCharacters(const calc::NumberSeparators& separators);
 
 }  // namespace chart

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <string_view>
 
 namespace look {
 
@@ -28,5 +29,20 @@ QStringList DesignedFontFiles();
 // missing from `folder` or fontconfig cannot be set up; fontconfig's own
 // choice then stands.
 bool UseDesignedFontFiles(const QString& folder = QString::fromLatin1(kLiberation2Folder));
+
+// For a picture that shows nothing but `characters` in the designed fonts:
+// makes fontconfig, and so Qt, see DesignedFontFiles() in `folder` and no
+// other font at all, drawn as Debian's configuration draws them
+// (antialiased, slight hinting, the default LCD filter), whatever the
+// machine's or the user's configuration says. Reading no configuration and
+// listing eight fonts instead of all of the system's makes the start of a
+// process that draws one picture much cheaper. Must be called before the
+// application object exists.
+// Returns false and changes nothing when a file is missing from `folder`,
+// when one of them lacks one of `characters` (a fallback font would draw
+// it: UseDesignedFontFiles is the way then), or when fontconfig cannot be
+// set up.
+bool UseDesignedFontFilesAlone(std::u32string_view characters,
+                               const QString& folder = QString::fromLatin1(kLiberation2Folder));
 
 }  // namespace look

@@ -127,4 +127,8 @@ std::u16string AxisLabelText(double value, LabelNotation notation,
                                              : GroupedText(value, separators);
 }
 
+std::u32string LabelCharacters(const calc::NumberSeparators& separators) {
+  return std::u32string(U"0123456789-E") + separators.decimal + separators.thousands;
+}
+
 }  // namespace chart

@@ -49,4 +49,9 @@ double LabelResolution(double largest);
 std::u16string AxisLabelText(double value, LabelNotation notation,
                              const calc::NumberSeparators& separators);
 
+// Every character AxisLabelText can write with `separators`, in either
+// notation: the ten digits, the minus sign, the "E" of the general notation
+// and the two separators.
+std::u32string LabelCharacters(const calc::NumberSeparators& separators);
+
 }  // namespace chart

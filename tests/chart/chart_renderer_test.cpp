@@ -6,11 +6,13 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <random>
 #include <string>
 
+#include "chart/qt_text.h"
 #include "chart/series_line.h"
 #include "chart_test_support.h"
 #include "look/device_pixels.h"
@@ -259,6 +261,32 @@ TEST(ChartLayoutTest, WidestRangesAtAnySizeGiveFiniteLabels) {
         EXPECT_GE(layout.bottom.labels.size(), 3);
       }
       EXPECT_EQ(RenderChartImage(model, TestColors(), size, 1).size(), size);
+    }
+  }
+}
+
+// Every text the picture draws, for charts in both notations, negative
+// values, decimals, groups and a separator outside the Basic Multilingual
+// Plane, is made of PictureCharacters: the fonts for --plot are chosen by
+// them.
+TEST(PictureCharactersTest, HoldEveryCharacterTheChartDraws) {
+  const calc::NumberSeparators separators{U'\U0001F600', U'\u066C'};
+  const std::u32string characters = PictureCharacters(separators);
+  const auto all_in = [&](const QString& text) {
+    const QList<uint> text_characters = text.toUcs4();
+    return std::all_of(text_characters.begin(), text_characters.end(),
+                       [&](uint c) { return characters.find(c) != std::u32string::npos; });
+  };
+  for (const std::u16string_view title : {kChartTitle, kBottomAxisTitle, kLeftAxisTitle}) {
+    EXPECT_TRUE(all_in(ToQString(title))) << ToQString(title).toStdString();
+  }
+  for (const double power : {225.0, 25000.0, -1.7e308, 2e18, -2e18}) {
+    ChartModel model;
+    model.SetSeparators(separators);
+    AddClick(model, power);
+    const ChartLayout layout = LayoutChart(model, kSize, 1);
+    for (const QString& label : layout.left.labels + layout.bottom.labels) {
+      EXPECT_TRUE(all_in(label)) << label.toStdString() << " at " << power;
     }
   }
 }

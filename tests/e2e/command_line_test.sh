@@ -163,6 +163,13 @@ check "env.png is chart.png" yes "$(yes_if cmp -s env.png chart.png)"
 vars=()
 expect "--plot with -platform xcb" 0 "" "" -platform xcb --plot option.png
 check "option.png is chart.png" yes "$(yes_if cmp -s option.png chart.png)"
+# A separator the designed fonts lack (ar_EG's decimal U+066B) is drawn from
+# another of the system's fonts.
+vars=(LC_ALL=ar_EG.UTF-8)
+expect "--plot in ar_EG" 0 "" "" --plot arabic.png
+check "arabic.png: 649 x 465" "649 465" "$(png_size arabic.png)"
+check "arabic.png shows its own separator" no "$(yes_if same_pixels arabic.png chart.png)"
+vars=()
 
 printf 'old picture' >kept.png
 expect "--plot, not a number" 1 "" "'x' is not a valid floating point value." \
@@ -180,7 +187,7 @@ expect "--plot into a missing folder" 1 "" \
   --plot missing/chart.png
 
 check "no 1.bmp, no temporary file left: only the files asked for" \
-  "CHART.PNG chart.bmp chart.csv chart.pdf chart.png chart.svg env.png given.png kept.png locked.png one.png option.png other.csv quarter.png scaled.bmp scaled.png" \
+  "CHART.PNG arabic.png chart.bmp chart.csv chart.pdf chart.png chart.svg env.png given.png kept.png locked.png one.png option.png other.csv quarter.png scaled.bmp scaled.png" \
   "$(files_here)"
 plotted=$(files_here)
 

@@ -1,7 +1,9 @@
 // The desktop look: designed fonts and their substitutes, the system colours,
 // the raised bevel, designed lengths in device pixels.
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -9,6 +11,7 @@
 #include <QRawFont>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "look/bevel.h"
@@ -73,6 +76,124 @@ TEST(DesignedFonts, MissingFilesPinNothing) {
   EXPECT_FALSE(look::UseDesignedFontFiles(QStringLiteral("/nonexistent/power-angle-fonts")));
   EXPECT_EQ(QFontInfo(look::DesignedFont(look::kDesignedSansFamily, -11)).family(),
             QStringLiteral("Liberation Sans"));
+}
+
+// Puts back, at the end of a test, the fontconfig configuration that was
+// current at its start.
+class KeptFontconfig {
+ public:
+  KeptFontconfig() : config_(FcConfigReference(nullptr)) {}
+  ~KeptFontconfig() {
+    FcConfigSetCurrent(config_);
+    FcConfigDestroy(config_);
+  }
+  KeptFontconfig(const KeptFontconfig&) = delete;
+  KeptFontconfig& operator=(const KeptFontconfig&) = delete;
+  FcConfig* config() const { return config_; }
+
+ private:
+  FcConfig* config_;
+};
+
+// The font `config` draws `family` with, and how: its file and the
+// rendering settings Qt takes from fontconfig.
+std::string DrawnBy(FcConfig* config, const char* family, int weight, int slant) {
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+  FcPatternAddInteger(pattern, FC_WEIGHT, weight);
+  FcPatternAddInteger(pattern, FC_SLANT, slant);
+  FcPatternAddDouble(pattern, FC_PIXEL_SIZE, 11);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(config, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (match == nullptr) return "no match";
+  std::string drawn;
+  FcChar8* file = nullptr;
+  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+    drawn += reinterpret_cast<const char*>(file);
+  }
+  for (const char* name : {FC_ANTIALIAS, FC_HINTING, FC_AUTOHINT, FC_EMBOLDEN, FC_EMBEDDED_BITMAP}) {
+    FcBool value = FcFalse;
+    const FcResult got = FcPatternGetBool(match, name, 0, &value);
+    drawn += std::string(" ") + name + "=" + (got == FcResultMatch ? std::to_string(value) : "-");
+  }
+  for (const char* name : {FC_HINT_STYLE, FC_LCD_FILTER, FC_RGBA}) {
+    int value = 0;
+    const FcResult got = FcPatternGetInteger(match, name, 0, &value);
+    drawn += std::string(" ") + name + "=" + (got == FcResultMatch ? std::to_string(value) : "-");
+  }
+  FcPatternDestroy(match);
+  return drawn;
+}
+
+// Every character of the chart's texts and labels with "." and ",".
+constexpr std::u32string_view kChartCharacters =
+    U"0123456789-E.,Зависимость мощности генератора от угла угол между Е.Д.С. и Uc Мощность P";
+
+// The designed files alone: those eight fonts and no other, each face from
+// the file the system's configuration gives it, drawn as it draws them.
+TEST(DesignedFontsAlone, AreTheSystemsDesignedFontsAndNothingElse) {
+  const KeptFontconfig system;
+  const struct {
+    const char* family;
+    int weight;
+    int slant;
+  } faces[] = {
+      {"Liberation Sans", FC_WEIGHT_REGULAR, FC_SLANT_ROMAN},
+      {"Liberation Sans", FC_WEIGHT_BOLD, FC_SLANT_ROMAN},
+      {"Liberation Serif", FC_WEIGHT_REGULAR, FC_SLANT_ROMAN},
+      {"Liberation Serif", FC_WEIGHT_BOLD, FC_SLANT_ITALIC},
+  };
+  std::vector<std::string> by_system;
+  for (const auto& face : faces) by_system.push_back(DrawnBy(system.config(), face.family, face.weight, face.slant));
+
+  ASSERT_TRUE(look::UseDesignedFontFilesAlone(kChartCharacters));
+  FcConfig* alone = FcConfigGetCurrent();
+  ASSERT_NE(alone, system.config());
+  for (std::size_t i = 0; i < std::size(faces); ++i) {
+    EXPECT_EQ(DrawnBy(alone, faces[i].family, faces[i].weight, faces[i].slant), by_system[i]);
+  }
+  // Any other family falls back to one of the eight.
+  const std::string fallback = DrawnBy(alone, "DejaVu Sans", FC_WEIGHT_REGULAR, FC_SLANT_ROMAN);
+  EXPECT_EQ(fallback.rfind(look::kLiberation2Folder, 0), 0u) << fallback;
+
+  QStringList listed;
+  const FcFontSet* fonts = FcConfigGetFonts(alone, FcSetSystem);
+  ASSERT_NE(fonts, nullptr);
+  for (int i = 0; i < fonts->nfont; ++i) {
+    FcChar8* file = nullptr;
+    ASSERT_EQ(FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file), FcResultMatch);
+    listed << QFileInfo(QString::fromUtf8(reinterpret_cast<const char*>(file))).fileName();
+  }
+  QStringList designed = look::DesignedFontFiles();
+  listed.sort();
+  designed.sort();
+  EXPECT_EQ(listed, designed);
+}
+
+// A character the designed files lack would need another font: nothing
+// changes then, nor without the files.
+TEST(DesignedFontsAlone, ChangeNothingWhenACharacterOrAFileIsMissing) {
+  const KeptFontconfig system;
+  const struct {
+    const char* name;
+    std::u32string characters;
+    QString folder;
+  } cases[] = {
+      {"Arabic decimal separator", std::u32string(kChartCharacters) + U'\u066B',
+       QLatin1String(look::kLiberation2Folder)},
+      {"CJK", U"0\u4E2D", QLatin1String(look::kLiberation2Folder)},
+      {"beyond the Basic Multilingual Plane", U"\U0001F600", QLatin1String(look::kLiberation2Folder)},
+      {"a lone surrogate", std::u32string(1, char32_t{0xD800}), QLatin1String(look::kLiberation2Folder)},
+      {"no files", std::u32string(kChartCharacters), QStringLiteral("/nonexistent/power-angle-fonts")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(look::UseDesignedFontFilesAlone(c.characters, c.folder));
+    EXPECT_EQ(FcConfigGetCurrent(), system.config());
+  }
 }
 
 // The designed text heights: ascent and descent each rounded up.

@@ -31,6 +31,19 @@ TEST_P(AxisLabelTextTest, FormatsWithGroupsAndAtMostThreeDecimals) {
       << GetParam().value;
 }
 
+// Each character of the case's text, as the fonts see it, is one that
+// LabelCharacters names (the fonts for a picture are chosen by them).
+TEST_P(AxisLabelTextTest, WritesNoCharacterBeyondLabelCharacters) {
+  const std::u32string characters = LabelCharacters(GetParam().separators);
+  const std::u16string& text = GetParam().text;
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t c = calc::FirstCodePoint(std::u16string_view(text).substr(i), U'\0');
+    EXPECT_NE(characters.find(c), std::u32string::npos)
+        << "U+" << std::hex << static_cast<unsigned>(c) << " in " << calc::ToUtf8(text);
+    i += c >= 0x10000 ? 2 : 1;
+  }
+}
+
 constexpr calc::NumberSeparators kDot{U'.', U','};
 constexpr calc::NumberSeparators kCommaBlank{U',', U' '};
 constexpr calc::NumberSeparators kCommaDot{U',', U'.'};

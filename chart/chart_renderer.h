@@ -24,9 +24,9 @@
 #include <string>
 #include <vector>
 
+#include "calc/number_separators.h"
 #include "chart/chart_layout.h"
 #include "chart/core/chart_config.h"
-#include "calc/number_separators.h"
 #include "chart/core/chart_model.h"
 #include "chart/core/curve_pixels.h"
 

@@ -78,7 +78,9 @@ bool AllFilesIn(const QString& folder) {
 // one of `characters`.
 bool HoldsAll(FcConfig* config, std::u32string_view characters) {
   const FcFontSet* fonts = FcConfigGetFonts(config, FcSetSystem);
-  if (fonts == nullptr || fonts->nfont != static_cast<int>(DesignedFontFiles().size())) return false;
+  if (fonts == nullptr || fonts->nfont != static_cast<int>(DesignedFontFiles().size())) {
+    return false;
+  }
   for (int i = 0; i < fonts->nfont; ++i) {
     FcCharSet* charset = nullptr;
     if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &charset) != FcResultMatch) {
@@ -89,6 +91,13 @@ bool HoldsAll(FcConfig* config, std::u32string_view characters) {
     }
   }
   return true;
+}
+
+// Reads `xml` into `config`, then builds its font list.
+bool ParseAndBuild(FcConfig* config, const QByteArray& xml) {
+  return FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.constData()),
+                                        FcTrue) == FcTrue &&
+         FcConfigBuildFonts(config) == FcTrue;
 }
 
 // Makes `config` current if `usable`; the current configuration holds its
@@ -117,24 +126,15 @@ bool UseDesignedFontFiles(const QString& folder) {
   // fonts: the rules apply while the font list is built.
   FcConfig* config = FcInitLoadConfig();
   if (config == nullptr) return false;
-  const QByteArray rules = SelectionRules(folder);
-  return MakeCurrentIf(
-      config,
-      FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(rules.constData()),
-                                     FcTrue) == FcTrue &&
-          FcConfigBuildFonts(config) == FcTrue);
+  return MakeCurrentIf(config, ParseAndBuild(config, SelectionRules(folder)));
 }
 
 bool UseDesignedFontFilesAlone(std::u32string_view characters, const QString& folder) {
   if (!AllFilesIn(folder)) return false;
   FcConfig* config = FcConfigCreate();
   if (config == nullptr) return false;
-  const QByteArray xml = DesignedFilesAlone(folder);
   return MakeCurrentIf(
-      config,
-      FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.constData()),
-                                     FcTrue) == FcTrue &&
-          FcConfigBuildFonts(config) == FcTrue && HoldsAll(config, characters));
+      config, ParseAndBuild(config, DesignedFilesAlone(folder)) && HoldsAll(config, characters));
 }
 
 }  // namespace look

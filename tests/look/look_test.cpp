@@ -114,7 +114,8 @@ std::string DrawnBy(FcConfig* config, const char* family, int weight, int slant)
   if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
     drawn += reinterpret_cast<const char*>(file);
   }
-  for (const char* name : {FC_ANTIALIAS, FC_HINTING, FC_AUTOHINT, FC_EMBOLDEN, FC_EMBEDDED_BITMAP}) {
+  for (const char* name :
+       {FC_ANTIALIAS, FC_HINTING, FC_AUTOHINT, FC_EMBOLDEN, FC_EMBEDDED_BITMAP}) {
     FcBool value = FcFalse;
     const FcResult got = FcPatternGetBool(match, name, 0, &value);
     drawn += std::string(" ") + name + "=" + (got == FcResultMatch ? std::to_string(value) : "-");
@@ -147,7 +148,8 @@ TEST(DesignedFontsAlone, AreTheSystemsDesignedFontsAndNothingElse) {
       {"Liberation Serif", FC_WEIGHT_BOLD, FC_SLANT_ITALIC},
   };
   std::vector<std::string> by_system;
-  for (const auto& face : faces) by_system.push_back(DrawnBy(system.config(), face.family, face.weight, face.slant));
+  for (const auto& face : faces)
+    by_system.push_back(DrawnBy(system.config(), face.family, face.weight, face.slant));
 
   ASSERT_TRUE(look::UseDesignedFontFilesAlone(kChartCharacters));
   FcConfig* alone = FcConfigGetCurrent();
@@ -185,9 +187,12 @@ TEST(DesignedFontsAlone, ChangeNothingWhenACharacterOrAFileIsMissing) {
       {"Arabic decimal separator", std::u32string(kChartCharacters) + U'\u066B',
        QLatin1String(look::kLiberation2Folder)},
       {"CJK", U"0\u4E2D", QLatin1String(look::kLiberation2Folder)},
-      {"beyond the Basic Multilingual Plane", U"\U0001F600", QLatin1String(look::kLiberation2Folder)},
-      {"a lone surrogate", std::u32string(1, char32_t{0xD800}), QLatin1String(look::kLiberation2Folder)},
-      {"no files", std::u32string(kChartCharacters), QStringLiteral("/nonexistent/power-angle-fonts")},
+      {"beyond the Basic Multilingual Plane", U"\U0001F600",
+       QLatin1String(look::kLiberation2Folder)},
+      {"a lone surrogate", std::u32string(1, char32_t{0xD800}),
+       QLatin1String(look::kLiberation2Folder)},
+      {"no files", std::u32string(kChartCharacters),
+       QStringLiteral("/nonexistent/power-angle-fonts")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

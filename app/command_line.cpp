@@ -337,7 +337,7 @@ int RunCommandLine(int argc, char** argv, const WindowFactory& factory) {
   }
   switch (command.action) {
     case CommandLine::Action::kWindow:
-      return RunProgram(argc, argv, factory);
+      return RunProgram(argc, argv, factory, FirstFrameCharacters(SeparatorsOf(QLocale())));
     case CommandLine::Action::kHelp:
       return PrintResult(HelpText());
     case CommandLine::Action::kVersion:

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QWidget>
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "calc/number_separators.h"
@@ -31,6 +32,10 @@ inline constexpr QRect kForm1Outer(198, 120, 988, 492);
 // The texts of LabeledEdit1 ... LabeledEdit4 (Uc, Eq, Xd, B) at start.
 inline constexpr std::array<std::u16string_view, 4> kInitialFieldTexts = {u"100", u"90", u"40",
                                                                           u"90"};
+
+// Every character a fresh window can show in its first frame with
+// `separators`: the captions, the fields' initial texts and the chart's.
+std::u32string FirstFrameCharacters(const calc::NumberSeparators& separators);
 
 class TForm1 : public QWidget {
   Q_OBJECT

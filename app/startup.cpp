@@ -1,15 +1,18 @@
 #include "app/startup.h"
 
 #include <dlfcn.h>
+#include <qpa/qplatformfontdatabase.h>
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <future>
 #include <system_error>
+#include <utility>
 
 #include "app/application_icon.h"
 #include "app/application_title.h"
@@ -46,6 +49,37 @@ bool HasVisibleDisplay() {
   const QString platform = QGuiApplication::platformName();
   return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
+
+// Whether only the designed font files are current, until BringAllFonts.
+bool designed_fonts_alone = false;
+
+// Whether the platform QT_QPA_PLATFORM names draws no text of its own
+// around a window. On Wayland Qt draws the title bar, in the system's font.
+bool DrawsNoTextOfItsOwn() {
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM").split(':').first();
+  return platform == "xcb" || platform == "offscreen";
+}
+
+// Brings every font back once the window's first paint is done, or after a
+// second without one (a window that starts out of view).
+class AfterFirstPaint : public QObject {
+ public:
+  explicit AfterFirstPaint(QWidget& window) : QObject(&window) {
+    window.installEventFilter(this);
+    QTimer::singleShot(1000, this, [] { BringAllFonts(); });
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parent() && event->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      // The paint in progress and its flush finish before this runs.
+      QTimer::singleShot(0, [] { BringAllFonts(); });
+      deleteLater();
+    }
+    return false;
+  }
+};
 
 }  // namespace
 
@@ -85,10 +119,13 @@ int RunMainWindow(QApplication& application, const WindowFactory& factory) {
   std::unique_ptr<QWidget> window;
   try {
     window = factory();
+    BringAllFontsAfterFirstPaint(*window);
     window->show();
   } catch (...) {
     const StartupFailure failure = DescribeStartupFailure();
     window.reset();
+    // The box may show any text.
+    BringAllFonts();
     ShowStartupError(
         StartupErrorText(failure.kind, failure.module, failure.offset, failure.message));
     return 1;
@@ -96,7 +133,7 @@ int RunMainWindow(QApplication& application, const WindowFactory& factory) {
   return application.exec();
 }
 
-bool ChooseWindowSystemAndFonts(QString& problem) {
+bool ChooseWindowSystemAndFonts(QString& problem, std::u32string_view first_frame_characters) {
   std::future<WindowSystemProbe> probe;
   // With the user's choice of platform there is nothing to wait for.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -106,15 +143,41 @@ bool ChooseWindowSystemAndFonts(QString& problem) {
       // No thread: one after the other.
     }
   }
-  look::UseDesignedFontFiles();
-  return UseWindowSystem(probe.valid() ? probe.get() : ProbeWindowSystem(), problem);
+  bool alone =
+      !first_frame_characters.empty() && look::UseDesignedFontFilesAlone(first_frame_characters);
+  if (!alone) look::UseDesignedFontFiles();
+  const bool chosen = UseWindowSystem(probe.valid() ? probe.get() : ProbeWindowSystem(), problem);
+  if (alone && !DrawsNoTextOfItsOwn()) {
+    look::LeaveDesignedFontFilesAlone();
+    alone = false;
+  }
+  designed_fonts_alone = alone;
+  return chosen;
 }
 
-int RunProgram(int argc, char** argv, const WindowFactory& factory) {
+void BringAllFonts() {
+  if (!std::exchange(designed_fonts_alone, false)) return;
+  const bool alike = look::LeaveDesignedFontFilesAlone();
+  if (QGuiApplication::instance() == nullptr) return;
+  QPlatformFontDatabase::repopulateFontDatabase();
+  if (alike) return;
+  for (QWidget* widget : QApplication::allWidgets()) {
+    QEvent change(QEvent::FontChange);
+    QCoreApplication::sendEvent(widget, &change);
+    widget->update();
+  }
+}
+
+void BringAllFontsAfterFirstPaint(QWidget& window) {
+  if (designed_fonts_alone) new AfterFirstPaint(window);
+}
+
+int RunProgram(int argc, char** argv, const WindowFactory& factory,
+               std::u32string_view first_frame_characters) {
   ApplicationTitle();
   OutOfMemoryFailure();
   QString problem;
-  if (!ChooseWindowSystemAndFonts(problem)) {
+  if (!ChooseWindowSystemAndFonts(problem, first_frame_characters)) {
     std::fprintf(stderr, "%s: %s\n", ProgramFileName().toLocal8Bit().constData(),
                  problem.toLocal8Bit().constData());
     return 1;

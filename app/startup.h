@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 class QApplication;
 
@@ -43,7 +44,8 @@ void ShowStartupError(const QString& text);
 // installed desktop entry) and sets its icon.
 void ConfigureApplication(QApplication& application);
 
-// Makes the main window with `factory`, shows it and runs the event loop.
+// Makes the main window with `factory`, shows it (BringAllFontsAfterFirstPaint)
+// and runs the event loop.
 // Returns the loop's exit code (0 after the window is closed), or 1 after a
 // failure before the loop, which is reported through ShowStartupError.
 int RunMainWindow(QApplication& application, const WindowFactory& factory);
@@ -55,10 +57,29 @@ int RunMainWindow(QApplication& application, const WindowFactory& factory);
 // The check only reads the environment and the font setup neither reads nor
 // changes anything the check uses. Gives false, with `problem` in one line,
 // when no display answers. Call it before the application object exists.
-bool ChooseWindowSystemAndFonts(QString& problem);
+//
+// Given `first_frame_characters`, every character the window's first frame
+// shows, on a platform that draws no text of its own around the window
+// (X11, offscreen): when the designed font files hold them all, fontconfig
+// starts with those files alone (look::UseDesignedFontFilesAlone), which
+// spares reading the system's configuration and listing all of its fonts
+// before the first frame, and BringAllFonts brings the rest back after it.
+bool ChooseWindowSystemAndFonts(QString& problem, std::u32string_view first_frame_characters = {});
+
+// Every font the system has, for what the window shows after its first
+// frame (typed text, boxes, menus, file dialogs), when the start was made
+// with the designed files alone; otherwise nothing. Where the designed faces
+// come out drawn otherwise (a user's own rendering settings), every widget
+// lays out and paints its text again.
+void BringAllFonts();
+
+// BringAllFonts once `window` has painted its first frame and the paint
+// has been flushed.
+void BringAllFontsAfterFirstPaint(QWidget& window);
 
 // The whole program: ChooseWindowSystemAndFonts, then the application
 // object, configured, and RunMainWindow.
-int RunProgram(int argc, char** argv, const WindowFactory& factory);
+int RunProgram(int argc, char** argv, const WindowFactory& factory,
+               std::u32string_view first_frame_characters = {});
 
 }  // namespace app

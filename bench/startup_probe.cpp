@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "app/display_check.h"
 #include "app/form1.h"
 #include "app/guarded_application.h"
+#include "app/locale_separators.h"
 #include "app/startup.h"
 
 namespace {
@@ -59,11 +61,17 @@ int RunForm1(int argc, char** argv) {
   app::ApplicationTitle();
   app::OutOfMemoryFailure();
   QString problem;
-  if (!app::ChooseWindowSystemAndFonts(problem)) return 1;
+  if (!app::ChooseWindowSystemAndFonts(problem,
+                                       app::FirstFrameCharacters(app::SeparatorsOf(QLocale())))) {
+    return 1;
+  }
   app::GuardedApplication application(argc, argv);
   app::EndDisplayCheck();
   app::ConfigureApplication(application);
   std::unique_ptr<QWidget> window = std::make_unique<app::TForm1>();
+  // As the program does, with the probe's filter last, so that it sees the
+  // first paint first and reports before the other fonts come.
+  app::BringAllFontsAfterFirstPaint(*window);
   FirstPaint probe(*window);
   window->show();
   return application.exec();

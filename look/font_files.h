@@ -45,4 +45,11 @@ bool UseDesignedFontFiles(const QString& folder = QString::fromLatin1(kLiberatio
 bool UseDesignedFontFilesAlone(std::u32string_view characters,
                                const QString& folder = QString::fromLatin1(kLiberation2Folder));
 
+// After UseDesignedFontFilesAlone: makes the system's configuration current
+// with the designed files pinned (UseDesignedFontFiles), or without them
+// when that fails, so that every font is there again. Tells whether the
+// designed faces are drawn exactly as before: from the same files, with the
+// same rendering. Qt must be told that the fonts changed.
+bool LeaveDesignedFontFilesAlone(const QString& folder = QString::fromLatin1(kLiberation2Folder));
+
 }  // namespace look

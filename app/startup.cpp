@@ -143,8 +143,12 @@ bool ChooseWindowSystemAndFonts(QString& problem, std::u32string_view first_fram
       // No thread: one after the other.
     }
   }
-  bool alone =
-      !first_frame_characters.empty() && look::UseDesignedFontFilesAlone(first_frame_characters);
+  // A platform the user chose is known now, and one that draws text of its
+  // own needs every font from the start; otherwise the check tells.
+  const bool may_start_alone =
+      !first_frame_characters.empty() &&
+      (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || DrawsNoTextOfItsOwn());
+  bool alone = may_start_alone && look::UseDesignedFontFilesAlone(first_frame_characters);
   if (!alone) look::UseDesignedFontFiles();
   const bool chosen = UseWindowSystem(probe.valid() ? probe.get() : ProbeWindowSystem(), problem);
   if (alone && !DrawsNoTextOfItsOwn()) {

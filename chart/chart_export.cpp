@@ -6,9 +6,16 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QScreen>
 #include <QSvgGenerator>
+#include <cassert>
+#include <string>
 
+#include "chart/bmp_encoder.h"
 #include "chart/core/chart_config.h"
+#include "chart/core/points_text.h"
+#include "chart/file_replacement.h"
+#include "chart/png_encoder.h"
 #include "chart/qt_text.h"
 
 namespace chart {
@@ -81,6 +88,46 @@ QByteArray RenderPdf(const ChartModel& model, const ChartColors& colors, QSize s
     RenderChart(model, colors, painter, size, 1);
   }
   return bytes;
+}
+
+int BitsPerPixelOn(const QScreen* screen) {
+  const int depth = screen != nullptr ? screen->depth() : 32;
+  return depth > 24 ? 32 : 24;
+}
+
+QByteArray EncodePicture(const QImage& picture, ExportFormat format, int bits_per_pixel) {
+  assert(format == ExportFormat::kPng || format == ExportFormat::kBmp);
+  return format == ExportFormat::kPng ? EncodePng(picture) : EncodeBmp(picture, bits_per_pixel);
+}
+
+QByteArray ExportBytes(const ChartScene& scene, ExportFormat format) {
+  switch (format) {
+    case ExportFormat::kPng:
+    case ExportFormat::kBmp: {
+      QImage picture;
+      RenderChartInto(picture, scene.model, scene.colors, scene.size, scene.ratio);
+      return EncodePicture(picture, format, scene.bits_per_pixel);
+    }
+    case ExportFormat::kSvg:
+      return RenderSvg(scene.model, scene.colors, scene.size);
+    case ExportFormat::kPdf:
+      return RenderPdf(scene.model, scene.colors, scene.size);
+    case ExportFormat::kCsv: {
+      const std::string csv = PointsCsv(scene.model);
+      return QByteArray(csv.data(), static_cast<qsizetype>(csv.size()));
+    }
+  }
+  return {};
+}
+
+void ExportChart(const QString& file_name, const ChartScene& scene, ExportFormat format) {
+  if (format == ExportFormat::kCsv) {
+    // Tens of megabytes for a thousand plots: written as they are, uncopied.
+    const std::string csv = PointsCsv(scene.model);
+    ReplaceFileContents(file_name, QByteArrayView(csv.data(), static_cast<qsizetype>(csv.size())));
+    return;
+  }
+  ReplaceFileContents(file_name, ExportBytes(scene, format));
 }
 
 }  // namespace chart

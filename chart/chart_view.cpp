@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QToolTip>
 #include <optional>
+#include <utility>
 
 #include "chart/bmp_encoder.h"
 #include "chart/chart_accessible.h"
@@ -19,7 +20,6 @@
 #include "chart/core/points_text.h"
 #include "chart/file_replacement.h"
 #include "chart/mouse_zoom.h"
-#include "chart/png_encoder.h"
 #include "chart/qt_text.h"
 #include "look/device_pixels.h"
 
@@ -41,6 +41,11 @@ void ChartView::AddPoints(int series_index, std::span<const SeriesPoint> points)
   ModelChanged();
 }
 
+void ChartView::AddPlot(PlotRun run) {
+  model_.AddPlot(std::move(run));
+  ModelChanged();
+}
+
 void ChartView::SetSeparators(const calc::NumberSeparators& separators) {
   model_.SetSeparators(separators);
   ModelChanged();
@@ -51,6 +56,7 @@ void ChartView::ModelChanged() {
   frame_current_ = false;
   update();
   NoteChartChanged(*this);
+  emit Changed();
 }
 
 const QImage& ChartView::RenderFrame() const {
@@ -77,38 +83,31 @@ QPointF ChartView::LayoutPosition(QPointF logical) const {
   return logical * devicePixelRatioF();
 }
 
-int ChartView::BitsPerPixel() const {
-  const QScreen* s = screen();
-  const int depth = s != nullptr ? s->depth() : 32;
-  return depth > 24 ? 32 : 24;
-}
+int ChartView::BitsPerPixel() const { return BitsPerPixelOn(screen()); }
 
 void ChartView::SaveChartBitmap(const QString& file_name) {
   EncodeBmpTo(RenderFrame(), BitsPerPixel(), file_bytes_);
   ReplaceFileContents(file_name, file_bytes_);
 }
 
+ChartScene ChartView::Scene() const {
+  return {model_, ChartColors::FromPalette(palette()), size(), devicePixelRatioF(), BitsPerPixel()};
+}
+
 void ChartView::SaveChart(const QString& file_name, ExportFormat format) {
-  const ChartColors colors = ChartColors::FromPalette(palette());
   switch (format) {
     case ExportFormat::kBmp:
       SaveChartBitmap(file_name);
       return;
     case ExportFormat::kPng:
-      ReplaceFileContents(file_name, EncodePng(RenderFrame()));
+      // The picture the screen shows, drawn already.
+      ReplaceFileContents(file_name, EncodePicture(RenderFrame(), format, BitsPerPixel()));
       return;
     case ExportFormat::kSvg:
-      ReplaceFileContents(file_name, RenderSvg(model_, colors, size()));
-      return;
     case ExportFormat::kPdf:
-      ReplaceFileContents(file_name, RenderPdf(model_, colors, size()));
+    case ExportFormat::kCsv:
+      ExportChart(file_name, Scene(), format);
       return;
-    case ExportFormat::kCsv: {
-      const std::string csv = PointsCsv(model_);
-      ReplaceFileContents(file_name,
-                          QByteArrayView(csv.data(), static_cast<qsizetype>(csv.size())));
-      return;
-    }
   }
 }
 

@@ -65,6 +65,10 @@ class ChartView : public QWidget {
   // Precondition: series_index is 0 or 1.
   void AddPoints(int series_index, std::span<const SeriesPoint> points);
 
+  // One plot: its curve, the reference line's points and its record
+  // (ChartModel::AddPlot).
+  void AddPlot(PlotRun run);
+
   // Separators of the axis labels; used from the next paint on.
   void SetSeparators(const calc::NumberSeparators& separators);
 
@@ -82,6 +86,10 @@ class ChartView : public QWidget {
   // size, CSV the stored points (points_text.h). Raises what
   // SaveChartBitmap raises.
   void SaveChart(const QString& file_name, ExportFormat format);
+
+  // What the chart's files show: its model at its size, colours and the
+  // screen's ratio and depth.
+  ChartScene Scene() const;
 
   // The picture the screen shows, in device pixels, with the screen's
   // device pixel ratio set on it.
@@ -114,6 +122,11 @@ class ChartView : public QWidget {
   const ChartModel& Model() const { return model_; }
 
   QSize sizeHint() const override;
+
+ signals:
+  // After every change of the model (points, plots, ranges, separators),
+  // once the widget is marked for repainting.
+  void Changed();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

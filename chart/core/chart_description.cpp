@@ -12,7 +12,6 @@ namespace chart {
 
 namespace {
 
-static_assert(kSeriesStyles.size() == ChartModel::kSeriesCount);
 
 void AppendRange(std::u16string& text, std::u16string_view axis, double min, double max,
                  const calc::NumberSeparators& separators) {

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "calc/number_formatter.h"
-#include "calc/power_model.h"
 #include "calc/utf16.h"
 #include "chart/core/axis_ranges.h"
 #include "chart/core/chart_config.h"
@@ -20,9 +19,6 @@
 namespace chart {
 
 namespace {
-
-static_assert(calc::kReferenceLevel == 160.0, "the reference line's read-out name says 160");
-static_assert(kSeriesStyles.size() == ChartModel::kSeriesCount);
 
 struct Candidate {
   double distance;
@@ -259,6 +255,10 @@ std::u16string ReadoutText(const ChartModel& model, StoredPointRef point) {
   const double y = series.Y(point.index);
 
   std::u16string text(kSeriesStyles[static_cast<std::size_t>(point.series)].readout_name);
+  if (point.series == kReferenceSeries) {
+    text += u' ';
+    calc::AppendNumber(text, kReferenceLevel, separators);
+  }
   text += u"\nx = ";
   calc::AppendNumber(text, x, separators);
   text += u" рад";

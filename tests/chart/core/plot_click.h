@@ -13,7 +13,7 @@ inline void AddClick(ChartModel& model, double power) {
   for (int i = 0; i < calc::kCurveSampleCount; ++i) {
     const calc::CurveSample s = calc::CurvePoint(i, power);
     model.SeriesAt(0).AddPoint(s.x, s.y);
-    model.SeriesAt(1).AddPoint(s.x, calc::kReferenceLevel);
+    model.SeriesAt(1).AddPoint(s.x, chart::kReferenceLevel);
   }
 }
 

@@ -207,8 +207,9 @@ int RunPlot(const CommandLine& command, char* program) {
   try {
     chart::PlotTexts texts;
     for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = command.inputs[i].toStdU16String();
-    run.emplace(
-        texts, calc::ComputePower(calc::ReadPowerInputs(FieldTextsOf(command.inputs), separators)));
+    const calc::PowerInputs inputs =
+        calc::ReadPowerInputs(FieldTextsOf(command.inputs), separators);
+    run.emplace(texts, inputs, calc::ComputePower(inputs));
   } catch (...) {
     return ReportCurrentFailureOnStderr();
   }

@@ -220,7 +220,7 @@ ReadoutTiming ReadoutUs(int clicks, int repetitions) {
     const auto point = chart::NearestStoredPoint(
         model, layout.bottom.map, layout.left.map, bounds,
         {static_cast<double>(at.x()), static_cast<double>(at.y())}, chart::kReadoutRadius * ratio);
-    if (point) sink += chart::ReadoutText(model, *point).size();
+    if (point) sink += chart::ReadoutText(model, *point, chart::kReferenceLevel).size();
   };
   ReadoutTiming timing{};
   timing.near_us = MedianMicroseconds(repetitions, [&] { read_out(near); });

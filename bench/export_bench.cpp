@@ -40,7 +40,8 @@ using Clock = std::chrono::steady_clock;
 void LoadPlots(chart::ChartView& view, int plots) {
   for (int k = 0; k < plots; ++k) {
     const double power = 225 - 112.5 * k / plots;
-    view.AddPlot(chart::PlotRun({calc::FormatNumber(power, {}), u"1", u"1", u"90"}, power));
+    view.AddPlot(chart::PlotRun({calc::FormatNumber(power, {}), u"1", u"1", u"90"},
+                                {power, 1, 1, 90}, power));
   }
 }
 

@@ -16,7 +16,9 @@ namespace chart {
 
 namespace {
 
-QString DescriptionOf(const ChartView& chart) { return ToQString(ChartDescription(chart.Model())); }
+QString DescriptionOf(const ChartView& chart) {
+  return ToQString(ChartDescription(chart.Model(), chart.AnalysisState().level));
+}
 
 // The chart's announcement: a child object of the chart that holds the
 // words last announced, and the timer that gathers a handler's changes into

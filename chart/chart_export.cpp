@@ -53,7 +53,8 @@ QString SuffixOf(ExportFormat format) {
   return {};
 }
 
-QByteArray RenderSvg(const ChartModel& model, const ChartColors& colors, QSize size) {
+QByteArray RenderSvg(const ChartModel& model, const ChartColors& colors, QSize size,
+                     const Analysis& analysis) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -65,12 +66,13 @@ QByteArray RenderSvg(const ChartModel& model, const ChartColors& colors, QSize s
   generator.setTitle(ToQString(kChartTitle).trimmed());
   {
     QPainter painter(&generator);
-    RenderChart(model, colors, painter, size, 1);
+    RenderChart(model, colors, painter, size, 1, analysis);
   }
   return bytes;
 }
 
-QByteArray RenderPdf(const ChartModel& model, const ChartColors& colors, QSize size) {
+QByteArray RenderPdf(const ChartModel& model, const ChartColors& colors, QSize size,
+                     const Analysis& analysis) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -85,7 +87,7 @@ QByteArray RenderPdf(const ChartModel& model, const ChartColors& colors, QSize s
         QPageLayout(QPageSize(inches, QPageSize::Inch, QString(), QPageSize::ExactMatch),
                     QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     QPainter painter(&writer);
-    RenderChart(model, colors, painter, size, 1);
+    RenderChart(model, colors, painter, size, 1, analysis);
   }
   return bytes;
 }
@@ -101,17 +103,18 @@ QByteArray EncodePicture(const QImage& picture, ExportFormat format, int bits_pe
 }
 
 QByteArray ExportBytes(const ChartScene& scene, ExportFormat format) {
+  const Analysis analysis = ForFiles(scene.analysis);
   switch (format) {
     case ExportFormat::kPng:
     case ExportFormat::kBmp: {
       QImage picture;
-      RenderChartInto(picture, scene.model, scene.colors, scene.size, scene.ratio);
+      RenderChartInto(picture, scene.model, scene.colors, scene.size, scene.ratio, analysis);
       return EncodePicture(picture, format, scene.bits_per_pixel);
     }
     case ExportFormat::kSvg:
-      return RenderSvg(scene.model, scene.colors, scene.size);
+      return RenderSvg(scene.model, scene.colors, scene.size, analysis);
     case ExportFormat::kPdf:
-      return RenderPdf(scene.model, scene.colors, scene.size);
+      return RenderPdf(scene.model, scene.colors, scene.size, analysis);
     case ExportFormat::kCsv: {
       const std::string csv = PointsCsv(scene.model);
       return QByteArray(csv.data(), static_cast<qsizetype>(csv.size()));

@@ -27,13 +27,16 @@ enum class ExportFormat { kPng, kSvg, kPdf, kBmp, kCsv };
 
 // What a file of the chart shows: the model drawn in `colors` for a widget
 // of `size` (logical pixels) on a screen of device pixel ratio `ratio`,
-// whose colour depth gives a BMP `bits_per_pixel` bits (24 or 32).
+// whose colour depth gives a BMP `bits_per_pixel` bits (24 or 32), with
+// what `analysis` adds to the picture (no emphasised curve: that is the
+// screen's alone).
 struct ChartScene {
   const ChartModel& model;
   ChartColors colors;
   QSize size;
   qreal ratio = 1;
   int bits_per_pixel = 32;
+  Analysis analysis = {};
 };
 
 // The format a file name asks for by its suffix, in any case; none for any
@@ -68,10 +71,12 @@ void ExportChart(const QString& file_name, const ChartScene& scene, ExportFormat
 // The chart drawn by RenderChart at ratio 1 into an SVG document (Qt SVG's
 // QSvgGenerator) of `size` logical pixels, with the chart's title as the
 // document's title.
-QByteArray RenderSvg(const ChartModel& model, const ChartColors& colors, QSize size);
+QByteArray RenderSvg(const ChartModel& model, const ChartColors& colors, QSize size,
+                     const Analysis& analysis = {});
 
 // The same drawing on one PDF page (QPdfWriter) of `size` pixels at 96 dpi,
 // without margins.
-QByteArray RenderPdf(const ChartModel& model, const ChartColors& colors, QSize size);
+QByteArray RenderPdf(const ChartModel& model, const ChartColors& colors, QSize size,
+                     const Analysis& analysis = {});
 
 }  // namespace chart

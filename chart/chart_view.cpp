@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 
+#include "chart/analysis_painter.h"
 #include "chart/bmp_encoder.h"
 #include "chart/chart_accessible.h"
 #include "chart/chart_menu.h"
@@ -51,6 +52,17 @@ void ChartView::SetSeparators(const calc::NumberSeparators& separators) {
   ModelChanged();
 }
 
+void ChartView::SetAnalysis(const Analysis& analysis) {
+  if (analysis == analysis_) return;
+  analysis_ = analysis;
+  screen_frame_current_ = false;
+  update();
+}
+
+void ChartView::OpenAnalysis() {
+  if (analysis_opener_) analysis_opener_();
+}
+
 void ChartView::ModelChanged() {
   HideReadout();  // its values may be gone or moved
   frame_current_ = false;
@@ -69,7 +81,42 @@ const QImage& ChartView::RenderFrame() const {
   RenderChartInto(frame_, model_, colors, size(), ratio);
   frame_colors_ = colors;
   frame_current_ = true;
+  screen_frame_current_ = false;
   return frame_;
+}
+
+namespace {
+
+// The analysis painted over a copy of `frame` (the designed picture of
+// `model`) into `image`, which keeps its memory.
+void PaintOver(QImage& image, const QImage& frame, const ChartModel& model,
+               const Analysis& analysis, const ChartColors& colors) {
+  if (image.size() != frame.size() || image.format() != frame.format()) {
+    image = QImage(frame.size(), frame.format());
+  }
+  image.setDevicePixelRatio(1);
+  const qreal ratio = frame.devicePixelRatio();
+  {
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, frame);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    PaintAnalysis(painter, LayoutChart(model, frame.size(), ratio), model, analysis, colors.face,
+                  colors.selection);
+  }
+  image.setDevicePixelRatio(ratio);
+}
+
+}  // namespace
+
+const QImage& ChartView::ScreenFrame() const {
+  const QImage& frame = RenderFrame();
+  if (!ShowsAnything(analysis_, /*screen=*/true)) return frame;
+  if (!screen_frame_current_) {
+    PaintOver(screen_frame_, frame, model_, analysis_, frame_colors_);
+    screen_frame_current_ = true;
+  }
+  return screen_frame_;
 }
 
 ChartLayout ChartView::PictureLayout() const {
@@ -91,17 +138,22 @@ void ChartView::SaveChartBitmap(const QString& file_name) {
 }
 
 ChartScene ChartView::Scene() const {
-  return {model_, ChartColors::FromPalette(palette()), size(), devicePixelRatioF(), BitsPerPixel()};
+  return {model_,         ChartColors::FromPalette(palette()),
+          size(),         devicePixelRatioF(),
+          BitsPerPixel(), ForFiles(analysis_)};
 }
 
 void ChartView::SaveChart(const QString& file_name, ExportFormat format) {
   switch (format) {
     case ExportFormat::kBmp:
-      SaveChartBitmap(file_name);
-      return;
+      if (!ShowsAnything(ForFiles(analysis_), /*screen=*/false)) {
+        SaveChartBitmap(file_name);  // the designed picture: "1.bmp"'s bytes
+        return;
+      }
+      [[fallthrough]];
     case ExportFormat::kPng:
       // The picture the screen shows, drawn already.
-      ReplaceFileContents(file_name, EncodePicture(RenderFrame(), format, BitsPerPixel()));
+      ReplaceFileContents(file_name, EncodePicture(Picture(), format, BitsPerPixel()));
       return;
     case ExportFormat::kSvg:
     case ExportFormat::kPdf:
@@ -111,7 +163,14 @@ void ChartView::SaveChart(const QString& file_name, ExportFormat format) {
   }
 }
 
-QImage ChartView::Picture() const { return RenderFrame(); }
+QImage ChartView::Picture() const {
+  const Analysis files = ForFiles(analysis_);
+  if (!ShowsAnything(files, /*screen=*/false)) return RenderFrame();
+  if (files == analysis_) return ScreenFrame();
+  QImage picture;
+  PaintOver(picture, RenderFrame(), model_, files, frame_colors_);
+  return picture;
+}
 
 void ChartView::CopyPicture() { QGuiApplication::clipboard()->setImage(Picture()); }
 
@@ -131,7 +190,7 @@ void ChartView::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   // Drawn into an image first, so the screen shows exactly the pixels an
   // export writes.
-  painter.drawImage(QPointF(0, 0), RenderFrame());
+  painter.drawImage(QPointF(0, 0), ScreenFrame());
   if (drag_ == Drag::kZoom) {
     const qreal ratio = look::PaintInDevicePixels(painter);
     painter.setPen(QPen(Qt::black, look::DevicePixels(1, ratio)));
@@ -285,7 +344,7 @@ void ChartView::UpdateReadout(const QMouseEvent& event) {
     HideReadout();
     return;
   }
-  readout_ = ToQString(ReadoutText(model_, *point));
+  readout_ = ToQString(ReadoutText(model_, *point, analysis_.level));
   QToolTip::showText(event.globalPosition().toPoint(), readout_, this);
 }
 

@@ -18,7 +18,7 @@ void RunPlotCommand(const calc::FieldTextSource& fields, ChartView& chart,
         return text;
       },
       separators);
-  chart.AddPlot(PlotRun(texts, calc::ComputePower(inputs)));
+  chart.AddPlot(PlotRun(texts, inputs, calc::ComputePower(inputs)));
   chart.SaveChartBitmap(QString::fromLatin1(kPlotFileName));
 }
 

@@ -2,7 +2,8 @@
 
 namespace chart {
 
-PlotRun::PlotRun(const PlotTexts& texts, double amplitude) : amplitude_(amplitude) {
+PlotRun::PlotRun(const PlotTexts& texts, const calc::PowerInputs& inputs, double amplitude)
+    : inputs_(inputs), amplitude_(amplitude) {
   for (std::size_t i = 0; i < texts.size(); ++i) {
     texts_[i] = std::make_shared<const std::u16string>(texts[i]);
   }

@@ -43,7 +43,7 @@ TEST_F(HeadlessPlotTest, IsTheWindowsFirstPlotPixelForPixel) {
   const QString png = work_dir_.filePath(QStringLiteral("plot.png"));
   chart::PlotTexts texts;
   for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = InitialTexts()[i].toStdU16String();
-  const chart::PlotRun run(texts, power);
+  const chart::PlotRun run(texts, {100, 90, 40, 90}, power);
   SavePlot(bmp, chart::ExportFormat::kBmp, std::span(&run, 1), separators);
   SavePlot(png, chart::ExportFormat::kPng, std::span(&run, 1), separators);
 

@@ -33,7 +33,8 @@ inline constexpr QRgb kBlack = 0xFF000000;
 
 // Panel colours that no other part of the picture uses.
 inline ChartColors TestColors() {
-  return {QColor(212, 208, 200), QColor(255, 255, 255), QColor(128, 128, 128)};
+  return {QColor(212, 208, 200), QColor(255, 255, 255), QColor(128, 128, 128),
+          QColor(48, 140, 198)};
 }
 
 // The position at the fractions fx, fy of the plot rectangle of `view`, on
@@ -56,9 +57,7 @@ inline std::size_t AddPoint(ChartView& view, int series_index, double x, double 
 
 // A plot of `power` as the plot command makes it (ChartView::AddPlot),
 // with texts that give that power: Uc = power, Eq = Xd = 1, B = 90.
-inline void AddPowerCurve(ChartView& view, double power) {
-  view.AddPlot(PlotRun({calc::FormatNumber(power, {}), u"1", u"1", u"90"}, power));
-}
+inline void AddPowerCurve(ChartView& view, double power) { view.AddPlot(PlotOf(power)); }
 
 // One plot click on a chart widget, one point at a time in the command's
 // order.

@@ -410,11 +410,12 @@ if [ "$percent" -eq 100 ]; then
 fi
 
 # --- "Показать всё" is disabled while the ranges are automatic: Up, with
-# no item highlighted, goes to the last enabled item, "Сохранить данные…".
-# Escape cancels its dialog, which saves nothing.
+# no item highlighted, goes to the last item, "Анализ устойчивости…", then
+# "Показать режим", and passes the separator and "Показать всё" to
+# "Сохранить данные…". Escape cancels its dialog, which saves nothing.
 read -r px py <<<"$(chart_point "${in_plot[@]}")"
 open_menu_at "$px" "$py"
-keys Up Return
+keys Up Up Up Return
 check "Up Return on the automatic chart runs Сохранить данные… (Показать всё is disabled)" yes \
   "$(yes_if x_session_wait 30 active_titled "Сохранить данные")"
 listing=$(ls -A "$work" "$work/out")
@@ -443,8 +444,8 @@ shown=no
 x_session_wait 30 menu_shows_at "$ax" "$ay" && x_session_wait 30 xev_saw_open && shown=yes
 check "the drag opened no menu: the next click's menu shows, the one opened since" "yes 1" \
   "$shown $(($(menu_maps) - maps_before))"
-# "Показать всё" is enabled now: Up goes to it.
-keys Up Return
+# "Показать всё" is enabled now: the third Up goes to it.
+keys Up Up Up Return
 park_pointer
 x_session_wait 30 x_window_chart_is "$window" "$work/plot.bmp" || true
 check "Показать всё after the scroll: the automatic picture (differing pixels)" 0 \

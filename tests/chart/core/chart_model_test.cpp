@@ -40,7 +40,7 @@ TEST(ChartModelPlotTest, StoresTheClicksPointsAndItsRecord) {
   ChartModel plotted;
   ChartModel clicked;
   for (double amplitude : {225.0, 100.0, -3.5}) {
-    plotted.AddPlot(PlotRun({u"100", u"90", u"40", u"90"}, amplitude));
+    plotted.AddPlot(PlotRun({u"100", u"90", u"40", u"90"}, {100, 90, 40, 90}, amplitude));
     testing_support::AddClick(clicked, amplitude);
   }
   for (int s = 0; s < ChartModel::kSeriesCount; ++s) {
@@ -63,7 +63,7 @@ TEST(ChartModelPlotTest, StoresTheClicksPointsAndItsRecord) {
 TEST(ChartModelPlotTest, EveryPointOfTheCurveKnowsItsPlot) {
   const double amplitudes[] = {225, 300, 0.5, 225, -10};
   ChartModel model;
-  for (double a : amplitudes) model.AddPlot(PlotRun({u"1", u"1", u"1", u"90"}, a));
+  for (double a : amplitudes) model.AddPlot(testing_support::PlotOf(a));
   const Series& curve = model.SeriesAt(kCurveSeries);
   ASSERT_EQ(curve.Count(), std::size(amplitudes) * calc::kCurveSampleCount);
   for (std::size_t i = 0; i < curve.Count(); ++i) {
@@ -84,7 +84,7 @@ TEST(ChartModelPlotTest, PointsWithoutAPlotBelongToNone) {
   EXPECT_EQ(model.PlotOfCurvePoint(0), 0u);
   testing_support::AddClick(model, 225);
   EXPECT_EQ(model.PlotOfCurvePoint(0), 0u);
-  model.AddPlot(PlotRun({u"1", u"1", u"1", u"90"}, 100));
+  model.AddPlot(testing_support::PlotOf(100));
   EXPECT_EQ(model.PlotOfCurvePoint(0), 0u);
   EXPECT_EQ(model.PlotOfCurvePoint(721), 0u);
 }
@@ -94,9 +94,9 @@ TEST(ChartModelPlotTest, PointsWithoutAPlotBelongToNone) {
 TEST(ChartModelPlotTest, RepeatedTextsAreStoredOnce) {
   const std::u16string long_text = std::u16string(100'000, u' ') + u"100";
   ChartModel model;
-  model.AddPlot(PlotRun({long_text, u"90", u"40", u"90"}, 225));
-  model.AddPlot(PlotRun({long_text, u"90", u"40", u"90"}, 225));
-  model.AddPlot(PlotRun({long_text, u"90", u"50", u"90"}, 180));
+  model.AddPlot(PlotRun({long_text, u"90", u"40", u"90"}, {100, 90, 40, 90}, 225));
+  model.AddPlot(PlotRun({long_text, u"90", u"40", u"90"}, {100, 90, 40, 90}, 225));
+  model.AddPlot(PlotRun({long_text, u"90", u"50", u"90"}, {100, 90, 50, 90}, 180));
   const auto first = model.Plots()[0].Text(calc::PowerField::kUc);
   EXPECT_EQ(model.Plots()[1].Text(calc::PowerField::kUc).data(), first.data());
   EXPECT_EQ(model.Plots()[2].Text(calc::PowerField::kUc).data(), first.data());

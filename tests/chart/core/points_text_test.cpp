@@ -80,7 +80,7 @@ TEST(PointsCsv, EmptyChartIsTheHeaderAlone) {
 TEST(PointsCsv, LastColumnIsThePlotOfEachPointOfTheCurve) {
   const double amplitudes[] = {225, 100, 50};
   ChartModel model;
-  for (double a : amplitudes) model.AddPlot(PlotRun({u"1", u"1", u"1", u"90"}, a));
+  for (double a : amplitudes) model.AddPlot(testing_support::PlotOf(a));
   std::vector<std::string> records = Split(PointsCsv(model), "\r\n");
   records.pop_back();
   ASSERT_EQ(records.size(), 1u + 2 * 3 * 361);
@@ -108,7 +108,7 @@ TEST(PointsCsv, LastColumnIsThePlotOfEachPointOfTheCurve) {
 // reads back too.
 TEST(PointsTabSeparated, RowsAsTheLogWritesNumbers) {
   ChartModel model;
-  model.AddPlot(PlotRun({u"100", u"90", u"40", u"90"}, 225));
+  model.AddPlot(PlotRun({u"100", u"90", u"40", u"90"}, {100, 90, 40, 90}, 225));
   const calc::NumberSeparators comma{U',', U' '};
   const std::string text = calc::ToUtf8(PointsTabSeparated(model, comma));
   std::vector<std::string> lines = Split(text, "\n");

@@ -115,6 +115,11 @@ AnalysisDialog::AnalysisDialog(chart::ChartView& chart, QWidget* parent)
   during_->setObjectName(QStringLiteral("DuringFault"));
   post_ = new QComboBox(clearing_box);
   post_->setObjectName(QStringLiteral("PostFault"));
+  for (QComboBox* chooser : {pre_, during_, post_}) {
+    // Sized by a length, not by measuring a thousand curves' items.
+    chooser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    chooser->setMinimumContentsLength(28);
+  }
   form->addRow(QStringLiteral("До аварии:"), pre_);
   form->addRow(QStringLiteral("Во время аварии:"), during_);
   form->addRow(QStringLiteral("После отключения:"), post_);
@@ -221,10 +226,12 @@ void AnalysisDialog::UpdateChoosers() {
          chooser->itemText(first) != CurveItem(1, plots[0].Amplitude(), separators))) {
       while (chooser->count() > first) chooser->removeItem(first);
     }
+    QStringList items;
     for (std::size_t i = static_cast<std::size_t>(chooser->count() - first); i < plots.size();
          ++i) {
-      chooser->addItem(CurveItem(i + 1, plots[i].Amplitude(), separators));
+      items << CurveItem(i + 1, plots[i].Amplitude(), separators);
     }
+    chooser->addItems(items);  // one insertion for a thousand curves
     chooser->setCurrentIndex(std::min(current, chooser->count() - 1));
   };
   if (during_->count() == 0) {

@@ -59,7 +59,7 @@ std::u32string FirstFrameCharacters(const calc::NumberSeparators& separators) {
 }
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
-  InstallWindowAccessibility();  // before anything asks for this window's interface
+  InstallWindowAccessibility(*this);  // before anything asks for this window's interface
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
   separators_ = new LocaleSeparators(this);

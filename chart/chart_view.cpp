@@ -13,10 +13,10 @@
 
 #include "chart/analysis_painter.h"
 #include "chart/bmp_encoder.h"
-#include "chart/chart_accessible.h"
 #include "chart/chart_menu.h"
 #include "chart/chart_renderer.h"
 #include "chart/core/chart_config.h"
+#include "chart/core/chart_description.h"
 #include "chart/core/curve_readout.h"
 #include "chart/core/points_text.h"
 #include "chart/file_replacement.h"
@@ -312,6 +312,10 @@ void ChartView::ShowMenu(QPoint global_pos) {
   HideReadout();
   if (menu_ == nullptr) menu_ = new ChartMenu(*this);
   menu_->Open(global_pos);
+}
+
+QString ChartView::AccessibleDescription() const {
+  return ToQString(ChartDescription(model_, analysis_.level));
 }
 
 void ChartView::RunCommand(const Command& command) {

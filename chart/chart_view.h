@@ -41,6 +41,7 @@
 #include <span>
 
 #include "calc/number_separators.h"
+#include "chart/chart_accessible.h"
 #include "chart/chart_export.h"
 #include "chart/chart_layout.h"
 #include "chart/chart_renderer.h"
@@ -51,7 +52,7 @@ namespace chart {
 
 class ChartMenu;
 
-class ChartView : public QWidget {
+class ChartView : public QWidget, public AccessibleChart {
   Q_OBJECT
 
  public:
@@ -117,6 +118,11 @@ class ChartView : public QWidget {
 
   // Opens the context menu at `global_pos`.
   void ShowMenu(QPoint global_pos);
+
+  // For assistive technology (chart_accessible.h): the chart's description
+  // in words, read against the analysis' level, and its menu.
+  QString AccessibleDescription() const override;
+  void OpenMenuAt(QPoint global_pos) override { ShowMenu(global_pos); }
 
   // How the menu's commands run: the window passes its failure guard, which
   // shows a failure in the failure box. Without one a command runs as it

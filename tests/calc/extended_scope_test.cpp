@@ -31,12 +31,6 @@ using calc_test::X87State;
 
 std::uint16_t Flags() { return calc_test::X87Flags(); }
 
-// One calculation and a text of all the bits it produced (or the failure).
-struct Operation {
-  const char* name;
-  std::function<std::string()> run;
-};
-
 // Integer formatting only: printing a float could itself touch the flags
 // while the foreign state is in force.
 std::string Bits(double v) { return std::to_string(calc_test::BitsOf(v)); }
@@ -54,7 +48,7 @@ std::string Caught(const std::function<void()>& f) {
   return "nothing raised";
 }
 
-const Operation kOperations[] = {
+const calc_test::X87Operation kOperations[] = {
     {"ComputePower 6.3 7.1 0.35 12.5",
      [] {
        return Bits(calc::ComputePower({6.3, 7.1, 0.35, 12.5}));
@@ -135,30 +129,8 @@ const Operation kOperations[] = {
 };
 
 TEST_F(X87State, CalculationsGiveTheSameBitsUnderAnyControlWordAndRestoreIt) {
-  std::string reference[std::size(kOperations)];
-  for (std::size_t k = 0; k < std::size(kOperations); ++k) reference[k] = kOperations[k].run();
-  EXPECT_EQ(reference[0], Bits(0x1.ba93628e1762fp+4));  // the worked value
-
-  for (const auto& state : calc_test::kForeignX87States) {
-    for (const std::uint16_t flags : state.flags) {
-      for (std::size_t k = 0; k < std::size(kOperations); ++k) {
-        SCOPED_TRACE(std::string(state.meaning) + ", flags " + std::to_string(flags) + ": " +
-                     kOperations[k].name);
-        calc::SetX87ControlWord(state.cw);
-        calc::SetX87ExceptionFlags(flags);
-        // Read back: bit 6 of the control word is reserved and reads as 1.
-        const std::uint16_t cw_before = calc::X87ControlWord();
-        const std::string got = kOperations[k].run();
-        const std::uint16_t cw_after = calc::X87ControlWord();
-        const std::uint16_t flags_after = Flags();
-        Reset();
-        EXPECT_EQ(got, reference[k]);
-        EXPECT_EQ(cw_after, cw_before);
-        EXPECT_EQ(cw_before, state.cw | 0x40);
-        EXPECT_EQ(flags_after, flags);
-      }
-    }
-  }
+  EXPECT_EQ(kOperations[0].run(), Bits(0x1.ba93628e1762fp+4));  // the worked value
+  calc_test::ExpectSameBitsUnderEveryForeignX87State(kOperations);
 }
 
 TEST_F(X87State, SetExceptionFlagsSetsExactlyThoseFlags) {

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -20,7 +19,6 @@
 
 namespace {
 
-using calc_test::X87Flags;
 using calc_test::X87State;
 
 constexpr double kMax = std::numeric_limits<double>::max();
@@ -54,10 +52,7 @@ std::string Bits(const stability::EqualAreaResult& r) {
          Bits(r.decelerating_area);
 }
 
-struct Operation {
-  const char* name;
-  std::function<std::string()> run;
-};
+using Operation = calc_test::X87Operation;
 
 const Operation kOperations[] = {
     {"ReadCurve worked", [] { return Bits(stability::ReadCurve(225, 160)); }},
@@ -112,26 +107,7 @@ const struct {
 };
 
 TEST_F(X87State, AnalysisGivesTheSameBitsUnderAnyX87StateAndRestoresIt) {
-  std::string reference[std::size(kOperations)];
-  for (std::size_t k = 0; k < std::size(kOperations); ++k) reference[k] = kOperations[k].run();
-  for (const auto& state : calc_test::kForeignX87States) {
-    for (const std::uint16_t flags : state.flags) {
-      for (std::size_t k = 0; k < std::size(kOperations); ++k) {
-        SCOPED_TRACE(std::string(state.meaning) + ", flags " + std::to_string(flags) + ": " +
-                     kOperations[k].name);
-        calc::SetX87ControlWord(state.cw);
-        calc::SetX87ExceptionFlags(flags);
-        const std::uint16_t cw_before = calc::X87ControlWord();
-        const std::string got = kOperations[k].run();
-        const std::uint16_t cw_after = calc::X87ControlWord();
-        const std::uint16_t flags_after = X87Flags();
-        Reset();
-        EXPECT_EQ(got, reference[k]);
-        EXPECT_EQ(cw_after, cw_before);
-        EXPECT_EQ(flags_after, flags);
-      }
-    }
-  }
+  calc_test::ExpectSameBitsUnderEveryForeignX87State(kOperations);
 }
 
 TEST_F(X87State, AnalysisGivesTheSameBitsUnderAnySseStateAndRestoresIt) {

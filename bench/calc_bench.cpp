@@ -158,11 +158,8 @@ BENCHMARK(BM_RunPowerCalculation);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   bench_support::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  if (!bench_support::RunBenchmarks(&argc, argv, reporter)) return 1;
 
   std::printf("\nRatios (CPU time per iteration, same inputs):\n");
   bench_support::PrintRatio(reporter, "ParseNumber vs strtod:", "BM_ParseNumber", "BM_strtod", 1);

@@ -50,6 +50,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> nanoseconds_;
 };
 
+// Runs the benchmarks the command line selects through `reporter`; false
+// after an argument Google Benchmark does not know (it says which).
+inline bool RunBenchmarks(int* argc, char** argv, RatioReporter& reporter) {
+  benchmark::Initialize(argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(*argc, argv)) return false;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return true;
+}
+
 inline void PrintRatio(const RatioReporter& r, const char* label, const char* fast,
                        const char* slow, double target) {
   const double ratio = r.Ratio(fast, slow);

@@ -112,11 +112,8 @@ void PrintFigure(const bench_support::RatioReporter& r, const char* label, const
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   bench_support::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  if (!bench_support::RunBenchmarks(&argc, argv, reporter)) return 1;
 
   const double curves = static_cast<double>(std::size(kAmplitudes));
   std::printf("\nFigures (CPU time):\n");

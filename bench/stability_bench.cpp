@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr double kLevel = calc::kReferenceLevel;
+constexpr double kLevel = 160;  // the turbine's power of the worked values
 
 // Amplitudes as plots give them: the worked ones, near the level, large, and
 // one without a crossing.

@@ -9,7 +9,13 @@
 //                             PDF or BMP (chart_export.h);
 //   "Сохранить данные…"       a file dialog for CSV;
 //   "Показать всё"            back to the automatic ranges, enabled only
-//                             while a zoom or scroll fixed them.
+//                             while a zoom or scroll fixed them;
+//   (a separator)
+//   "Показать режим"          checkable: the analysis' marks on the chart
+//                             (curve_analysis.h), shown by the screen, the
+//                             copies and the saved pictures, never "1.bmp";
+//   "Анализ устойчивости…"    the window's analysis dialog
+//                             (ChartView::SetAnalysisOpener).
 // Each command runs through the chart's command guard, so a save that fails
 // shows the failure box; the file is replaced atomically as "1.bmp" is. The
 // dialogs open in the folder used last, or the working directory the first
@@ -45,6 +51,7 @@ class ChartMenu : public QMenu {
 
   ChartView& chart_;
   QAction* show_all_;
+  QAction* show_marks_;
   QString folder_;  // the folder of the last save; empty before the first
 };
 

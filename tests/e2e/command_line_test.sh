@@ -133,7 +133,7 @@ expect "--plot chart.pdf" 0 "" "" --plot chart.pdf
 check "chart.pdf: %PDF- signature" "%PDF-" "$(head -c 5 chart.pdf)"
 check "chart.pdf: one page" "1" "$(pdfinfo chart.pdf 2>/dev/null | sed -n 's/^Pages: *//p')"
 expect "--plot chart.csv" 0 "" "" --plot chart.csv
-check "chart.csv: header" "series,x,y" "$(head -n 1 chart.csv | tr -d '\r')"
+check "chart.csv: header" "series,x,y,plot" "$(head -n 1 chart.csv | tr -d '\r')"
 check "chart.csv: the header and 2 x 361 points" 723 "$(wc -l <chart.csv)"
 expect "--plot CHART.PNG (the extension in any case)" 0 "" "" --plot CHART.PNG
 check "CHART.PNG is chart.png" yes "$(yes_if cmp -s CHART.PNG chart.png)"
@@ -142,7 +142,7 @@ expect "--plot with the window's initial texts given" 0 "" "" --plot given.png 1
 check "no texts are the window's initial texts" yes "$(yes_if cmp -s given.png chart.png)"
 expect "--plot with other texts" 0 "" "" --plot other.csv 100 90 40 45
 check "other texts, other points" no "$(yes_if cmp -s other.csv chart.csv)"
-check "other.csv: P 159.09... at 90 degrees" "Series1,1.5707963267948966,159.0990257669732" \
+check "other.csv: P 159.09... at 90 degrees" "Series1,1.5707963267948966,159.0990257669732,1" \
   "$(sed -n 182p other.csv | tr -d '\r')"
 
 expect "--plot --scale 2 (PNG)" 0 "" "" --plot scaled.png --scale 2

@@ -213,7 +213,7 @@ done
 check "nothing is announced before the plot" "" "$(orca_notifications)"
 
 keys space
-plotted="notification Series1: 361 точка; Series2: 361 точка; x от 0 до 3.14159265358979; y от 0 до 225."
+plotted="notification Series1: 361 точка; Series2: 361 точка; x от 0 до 3.14159265358979; y от 0 до 225; кривая 1: δ0 = 45.33°, Kз = 40.6 %"
 orca_await_said "$plotted"
 echo "ok: Space on Построение графика, Orca says \"$plotted\""
 
@@ -235,7 +235,7 @@ orca_await 30 "Orca to announce the zoom" notification_count_is 2
 zoomed=$(orca_notifications | sed -n 2p)
 echo "ok: a zoom, Orca says \"$zoomed\""
 check "the zoom is announced with the points and the new ranges" yes \
-  "$(yes_if grep -qE '^notification Series1: 361 точка; Series2: 361 точка; x от [0-9.]+ до [0-9.]+; y от [0-9.]+ до [0-9.]+\.$' <<<"$zoomed")"
+  "$(yes_if grep -qE '^notification Series1: 361 точка; Series2: 361 точка; x от [0-9.]+ до [0-9.]+; y от [0-9.]+ до [0-9.]+; кривая 1: δ0 = 45\.33°, Kз = 40\.6 %$' <<<"$zoomed")"
 
 chart_drag 3 300 100 250 100 200 100
 orca_await 30 "Orca to announce the scroll" notification_count_is 3

@@ -133,17 +133,18 @@ TEST(Accuracy, RandomCurvesAgainstQuadruplePrecision) {
 // from calc::ComputePower as the program plots them: every verdict but a
 // non-positive level, B = 180° included.
 TEST(Accuracy, ThousandAccumulatedCurves) {
+  constexpr double kLevel = 160;  // the reference line's
   UlpTally tally;
   int crossings = 0;
   for (int k = 0; k < 1000; ++k) {
     const double a = calc::ComputePower({100, 90, 40, 0.36 * k});
     SCOPED_TRACE("plot " + std::to_string(k + 1) + ", A " + Hex(a));
     if (!(a > 0)) {
-      EXPECT_EQ(stability::ReadCurve(a, calc::kReferenceLevel).verdict, CurveVerdict::kNegative);
+      EXPECT_EQ(stability::ReadCurve(a, kLevel).verdict, CurveVerdict::kNegative);
       continue;
     }
-    CheckCurveAgainstQuad(a, calc::kReferenceLevel, tally);
-    crossings += a >= calc::kReferenceLevel;
+    CheckCurveAgainstQuad(a, kLevel, tally);
+    crossings += a >= kLevel;
   }
   EXPECT_EQ(crossings, 249);
   tally.Print("Largest error of ReadCurve over 1,000 accumulated curves:");

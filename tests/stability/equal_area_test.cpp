@@ -23,7 +23,7 @@ using stability::EqualAreaResult;
 using stability::EqualAreaVerdict;
 
 constexpr double kMax = std::numeric_limits<double>::max();
-constexpr double kLevel = calc::kReferenceLevel;
+constexpr double kLevel = 160;  // the turbine's power of the worked values
 
 double Degrees(double radians) { return radians * 180 / 3.14159265358979323846; }
 

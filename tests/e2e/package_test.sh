@@ -45,6 +45,7 @@ depends=$(field Depends | tr ',' '\n' | sed 's/^ *//')
 depends_on() { grep -qE "^$1( \(.*\))?$" <<<"$depends"; }
 check "Depends on fonts-liberation2" yes "$(yes_if depends_on fonts-liberation2)"
 check "Depends on qt6-wayland" yes "$(yes_if depends_on qt6-wayland)"
+check "Depends on qt6-translations-l10n" yes "$(yes_if depends_on qt6-translations-l10n)"
 # The libraries come from the binary: Qt's and the C library, with versions.
 check "Depends on libqt6widgets6 (>= ...) from the binary" yes \
   "$(yes_if grep -qE '^libqt6widgets6 \(>= [0-9.]+\)$' <<<"$depends")"

@@ -79,7 +79,7 @@ x_session_require() {
     command -v "$tool" >/dev/null || missing+=("$tool")
   done
   if ((${#missing[@]} > 0)); then
-    echo "missing ${missing[*]}: run scripts/install-deps" >&2
+    echo "missing ${missing[*]}: run scripts/install-deps (--tests for the tests)" >&2
     return 1
   fi
 }

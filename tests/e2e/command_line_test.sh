@@ -11,7 +11,7 @@ version=$2
 # shellcheck source-path=SCRIPTDIR source=check.sh
 source "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/check.sh"
 for tool in xmllint pdfinfo convert cmp od; do
-  command -v "$tool" >/dev/null || { echo "FAILED: $tool is missing (scripts/install-deps)"; exit 1; }
+  command -v "$tool" >/dev/null || { echo "FAILED: $tool is missing (scripts/install-deps --tests)"; exit 1; }
 done
 work=$(mktemp -d)
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT

@@ -133,7 +133,7 @@ shot_differs_from() {
 dialog=""
 save_through_dialog() {
   run_menu_item "$1"
-  await 30 "the dialog $2 to be active" active_titled "$2"
+  await 30 "the dialog $2 to be active" x_active_titled "$2"
   dialog=$(xdotool getactivewindow)
   keys ctrl+a
   xdotool type --delay 60 "$3"
@@ -402,7 +402,7 @@ read -r px py <<<"$(chart_point "${in_plot[@]}")"
 open_menu_at "$px" "$py"
 keys Up Return
 check "Up Return on the automatic chart runs Сохранить данные… (Показать всё is disabled)" yes \
-  "$(yes_if x_session_wait 30 active_titled "Сохранить данные")"
+  "$(yes_if x_session_wait 30 x_active_titled "Сохранить данные")"
 listing=$(ls -A "$work" "$work/out")
 keys Escape
 await 30 "Form1 to be active again after the cancelled dialog" x_window_active "$window"
@@ -466,13 +466,13 @@ chmod 555 "$work/locked"
 save_through_dialog 3 "Сохранить изображение" "$work/locked/old.png"
 # The question is a box of the dialog's title over the dialog.
 question_active() {
-  [ "$(xdotool getactivewindow)" != "$dialog" ] && active_titled "Сохранить изображение"
+  [ "$(xdotool getactivewindow)" != "$dialog" ] && x_active_titled "Сохранить изображение"
 }
 await 30 "the question whether to replace old.png" question_active
 keys Cyrillic_de
 failure_box() {
   local id
-  for id in $(windows_titled power-angle); do
+  for id in $(x_windows_titled power-angle); do
     xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: no' || continue
     echo "$id"
     return 0

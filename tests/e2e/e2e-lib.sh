@@ -15,8 +15,6 @@
 #   e2e_close_with_alt_f4  closes the window; the program must end with 0
 #   e2e_finish       exits 1 if a check failed
 #   e2e_cyrillic_keys  gives the keyboard a Russian layout beside the US one
-#   windows_titled TITLE  the program's visible windows titled TITLE
-#   active_titled TITLE   succeeds while one of them is the active window
 #
 # At exit, also on SIGINT and SIGTERM (which fail the test), the program's
 # output is shown when the test failed, and x_session_stop runs (a test that starts Weston too sets
@@ -98,18 +96,6 @@ keys() { xdotool key --delay 60 "$@"; }
 # window when the next one closes. Call it before the program starts.
 e2e_cyrillic_keys() { setxkbmap -layout us,ru; }
 
-# The program's visible windows titled TITLE, by their _NET_WM_NAME: with
-# the C library's locale "C" (it has no ru_RU) Qt writes the title's UTF-8
-# bytes into WM_NAME as Latin-1, which xdotool's search by name reads.
-windows_titled() {
-  local id
-  for id in $(xdotool search --onlyvisible --class '^power-angle$' 2>/dev/null); do
-    [ "$(xprop -id "$id" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$1\"" ] &&
-      echo "$id"
-  done
-  return 0
-}
-active_titled() { windows_titled "$1" | grep -qx "$(xdotool getactivewindow 2>/dev/null)"; }
 process_ended() { ! kill -0 "$1" 2>/dev/null; }
 clipboard_is() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]; }
 clipboard_changed() { ! clipboard_is marker; }

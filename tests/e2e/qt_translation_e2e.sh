@@ -36,7 +36,7 @@ untranslated=$work/untranslated/$(basename "$program")
 # dialog's title that is not the dialog.
 dialog=""
 question_active() {
-  [ "$(xdotool getactivewindow)" != "$dialog" ] && active_titled "Сохранить изображение"
+  [ "$(xdotool getactivewindow)" != "$dialog" ] && x_active_titled "Сохранить изображение"
 }
 # A pop-up menu of the program shows: an override-redirect window taller
 # than the read-out's tooltip.
@@ -66,7 +66,7 @@ replace_answering() {
   xdotool mousemove $((cx + x_chart_left + 300)) $((cy + x_chart_top + 200)) click 3
   await 30 "the chart's menu" menu_shows
   keys Down Down Down Return
-  await 30 "the save dialog" active_titled "Сохранить изображение"
+  await 30 "the save dialog" x_active_titled "Сохранить изображение"
   dialog=$(xdotool getactivewindow)
   keys ctrl+a
   xdotool type --delay 60 old.png

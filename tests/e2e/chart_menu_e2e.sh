@@ -31,7 +31,7 @@ here=$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")
 source "$here/../../scripts/x-session.sh"
 
 x_session_require "${x_session_tools[@]}" xclip xev stdbuf import compare convert identify \
-  xmllint rsvg-convert pdftoppm pdfinfo || exit 1
+  xmllint rsvg-convert pdftoppm pdfinfo setxkbmap || exit 1
 
 # shellcheck source-path=SCRIPTDIR source=e2e-lib.sh
 source "$here/e2e-lib.sh"
@@ -127,26 +127,13 @@ shot_differs_from() {
   done
 }
 
-# The program's visible windows titled TITLE, by their _NET_WM_NAME: with
-# the C library's locale "C" (it has no ru_RU) Qt writes the title's UTF-8
-# bytes into WM_NAME as Latin-1, which xdotool's search by name reads.
-windows_titled() {
-  local id
-  for id in $(xdotool search --onlyvisible --class '^power-angle$' 2>/dev/null); do
-    [ "$(xprop -id "$id" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$1\"" ] &&
-      echo "$id"
-  done
-  return 0
-}
-active_titled() { windows_titled "$1" | grep -qx "$(xdotool getactivewindow 2>/dev/null)"; }
-
 # save_through_dialog ITEM TITLE NAME: runs the menu's ITEMth item, waits
 # for the save dialog titled TITLE (sets dialog to it), types NAME into its
 # file name field and presses Return.
 dialog=""
 save_through_dialog() {
   run_menu_item "$1"
-  await 30 "the dialog $2 to be active" active_titled "$2"
+  await 30 "the dialog $2 to be active" x_active_titled "$2"
   dialog=$(xdotool getactivewindow)
   keys ctrl+a
   xdotool type --delay 60 "$3"
@@ -199,6 +186,7 @@ check_points() {
 }
 
 x_session_start "$percent"
+e2e_cyrillic_keys
 echo "display $DISPLAY, desktop at $percent %"
 
 e2e_launch "$work" env -u LC_ALL LC_NUMERIC=ru_RU.UTF-8 "$program"
@@ -417,7 +405,7 @@ read -r px py <<<"$(chart_point "${in_plot[@]}")"
 open_menu_at "$px" "$py"
 keys Up Up Up Return
 check "Up Return on the automatic chart runs Сохранить данные… (Показать всё is disabled)" yes \
-  "$(yes_if x_session_wait 30 active_titled "Сохранить данные")"
+  "$(yes_if x_session_wait 30 x_active_titled "Сохранить данные")"
 listing=$(ls -A "$work" "$work/out")
 keys Escape
 await 30 "Form1 to be active again after the cancelled dialog" x_window_active "$window"
@@ -471,7 +459,8 @@ check "Показать всё after the zoom: the automatic picture (differing 
 
 # --- A save over a read-only file in a read-only folder fails with the
 # failure box and leaves the old file whole. The dialog asks first whether
-# to replace it: Y answers yes.
+# to replace it, in Russian whatever the locale (Qt's own translation): Д
+# answers "&Да".
 mkdir "$work/locked"
 printf 'the old picture\n' >"$work/locked/old.png"
 cp "$work/locked/old.png" "$work/old.png"
@@ -480,13 +469,13 @@ chmod 555 "$work/locked"
 save_through_dialog 3 "Сохранить изображение" "$work/locked/old.png"
 # The question is a box of the dialog's title over the dialog.
 question_active() {
-  [ "$(xdotool getactivewindow)" != "$dialog" ] && active_titled "Сохранить изображение"
+  [ "$(xdotool getactivewindow)" != "$dialog" ] && x_active_titled "Сохранить изображение"
 }
 await 30 "the question whether to replace old.png" question_active
-keys y
+keys Cyrillic_de
 failure_box() {
   local id
-  for id in $(windows_titled power-angle); do
+  for id in $(x_windows_titled power-angle); do
     xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: no' || continue
     echo "$id"
     return 0

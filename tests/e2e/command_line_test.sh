@@ -11,7 +11,7 @@ version=$2
 # shellcheck source-path=SCRIPTDIR source=check.sh
 source "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/check.sh"
 for tool in xmllint pdfinfo convert cmp od; do
-  command -v "$tool" >/dev/null || { echo "FAILED: $tool is missing (scripts/install-deps)"; exit 1; }
+  command -v "$tool" >/dev/null || { echo "FAILED: $tool is missing (scripts/install-deps --tests)"; exit 1; }
 done
 work=$(mktemp -d)
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
@@ -215,6 +215,16 @@ done
 usage "a file name that is not UTF-8" "An argument is not valid UTF-8 text." --plot $'\xff.png'
 usage "an argument for the window" "Unexpected argument 'foo'." foo
 usage "Qt's options, then an argument" "Unexpected argument 'foo'." -style fusion -reverse foo
+# English in a Russian locale too: Qt's Russian translation is the window's
+# alone, and Qt's own messages here stay as the README and the manual page
+# give them.
+vars=(LANG=ru_RU.UTF-8)
+run --help
+check "--help under ru_RU: the same English help" "$help" "$(cat "$work/stdout")"
+usage "an unknown option under ru_RU: Qt's message in English" "Unknown option 'bogus'." --bogus
+usage "--plot without a file under ru_RU: Qt's message in English" \
+  "Missing value after '--plot'." --plot
+vars=()
 check "usage errors write no file" "$plotted" "$(files_here)"
 
 echo "# the window"

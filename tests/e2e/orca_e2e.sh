@@ -25,7 +25,7 @@ source "$here/../../scripts/x-session.sh"
 espeak_module=/usr/lib/speech-dispatcher-modules/sd_espeak-ng
 x_session_require "${x_session_tools[@]}" orca speech-dispatcher dbus-daemon script || exit 1
 if [ ! -x "$espeak_module" ] || [ ! -x /usr/libexec/at-spi-bus-launcher ]; then
-  echo "missing speech-dispatcher-espeak-ng or at-spi2-core: run scripts/install-deps" >&2
+  echo "missing speech-dispatcher-espeak-ng or at-spi2-core: run scripts/install-deps --tests" >&2
   exit 1
 fi
 

@@ -69,4 +69,28 @@ TEST(Utf16, FirstCodePointOfEmptyTextIsTheFallback) {
   EXPECT_EQ(calc::FirstCodePoint(u"\xDC00\xD800", U','), U'\xDC00');
 }
 
+// Every code point of a text, pairs whole and lone surrogates as they are,
+// as the font setup takes a text's characters.
+TEST(Utf16, AppendCodePointsDecodesPairsWholeAndKeepsLoneSurrogates) {
+  const struct {
+    std::u16string text;
+    std::u32string code_points;
+  } cases[] = {
+      {u"", U""},
+      {u"Uc", U"Uc"},
+      {u"\u0440\u0430\u0441\u0447\u0451\u0442", U"\u0440\u0430\u0441\u0447\u0451\u0442"},
+      {u"1\U0001D7CE5", U"1\U0001D7CE5"},
+      {u"\U0010FFFF", U"\U0010FFFF"},
+      {u"a\xD800", U"a\xD800"},
+      {u"\xDC00\xD800z", U"\xDC00\xD800z"},
+      {u"\xD800\xD800\xDC00", U"\xD800\U00010000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(calc::ToUtf8(c.text));
+    std::u32string out = U">";
+    calc::AppendCodePoints(out, c.text);
+    EXPECT_EQ(out, U">" + c.code_points);
+  }
+}
+
 }  // namespace

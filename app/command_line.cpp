@@ -215,6 +215,7 @@ int RunPlot(const CommandLine& command, char* program) {
   if (!look::UseDesignedFontFilesAlone(chart::PictureCharacters(separators))) {
     look::UseDesignedFontFiles();
   }
+  const LentRuntimeFolder runtime_folder;
   // Qt's window options are the window's: the plot is always drawn offscreen.
   int argc = 1;
   char* argv[] = {program, nullptr};

@@ -238,7 +238,7 @@ echo "# the window"
 # Without a display the window ends as it always has; Qt's options are
 # taken, not usage errors.
 expect "no options" 1 "" "power-angle: no display (DISPLAY is not set)"
-expect "Qt's options" 1 "" "power-angle: no display (DISPLAY is not set)" \
+expect "Qt's options" 1 "" "power-angle: cannot open display \":65123\"" \
   -platform xcb -style=fusion -reverse -display :65123
 
 if [ "$failures" -ne 0 ]; then

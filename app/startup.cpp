@@ -187,6 +187,7 @@ int RunProgram(int argc, char** argv, const WindowFactory& factory,
   if (!ScaleFactorUsable(problem) ||
       !ChooseWindowSystemAndFonts(ReadQtDisplayOptions(argc, argv), first_frame_characters,
                                   fonts_alone, problem)) {
+    EndDisplayCheck();
     std::fprintf(stderr, "%s: %s\n", ProgramFileName().toLocal8Bit().constData(),
                  problem.toLocal8Bit().constData());
     return 1;

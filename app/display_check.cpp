@@ -226,9 +226,16 @@ QStringList PlatformPluginNames(const QString& plugin_path) {
   return names;
 }
 
-WindowSystemProbe ProbeWindowSystem(const QtDisplayOptions& options) {
+QStringList PlatformPluginsFor(const QtDisplayOptions& options) {
+  // The platforms the check chooses itself have their plugins: xcb is Qt's
+  // own, and the program's package depends on Qt's Wayland plugins.
+  if (!options.platform && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return {};
+  return PlatformPluginNames(
+      options.plugin_path.value_or(qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH")));
+}
+
+WindowSystemProbe ProbeWindowSystem(const QtDisplayOptions& options, const QStringList& plugins) {
   QByteArray platforms;
-  bool given = true;
   if (options.platform) {
     platforms = *options.platform;
   } else if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -238,13 +245,7 @@ WindowSystemProbe ProbeWindowSystem(const QtDisplayOptions& options) {
     const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_SOCKET") ||
                          !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     platforms = wayland ? "wayland;xcb" : "xcb";
-    given = false;
   }
-  // The platforms the check chooses itself have their plugins: xcb is Qt's
-  // own, and the program's package depends on Qt's Wayland plugins.
-  const QStringList plugins = given ? PlatformPluginNames(options.plugin_path.value_or(
-                                          qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH")))
-                                    : QStringList();
 
   WindowSystemProbe probe;
   QStringList problems;

@@ -34,16 +34,24 @@ struct WindowSystemProbe {
 // Qt's library paths (QT_PLUGIN_PATH, the installed plugins). Qt has no
 // public list of them, and a list kept here would drift from the plugins
 // installed; the metadata is what Qt matches a platform's name against.
+// It makes Qt objects, and the first thread that makes one is Qt's main
+// thread: call it on the thread that makes the application object.
 QStringList PlatformPluginNames(const QString& plugin_path);
+
+// For ProbeWindowSystem: PlatformPluginNames where -platform (`options`)
+// or QT_QPA_PLATFORM gives a platform (in -platformpluginpath, else
+// QT_QPA_PLATFORM_PLUGIN_PATH, and Qt's folders); otherwise none, since the
+// platforms the check chooses itself are there: Qt's own xcb, and the
+// Wayland plugins the program's package depends on.
+QStringList PlatformPluginsFor(const QtDisplayOptions& options);
 
 // Chooses the platform Qt will use, from what Qt itself reads: -platform
 // (`options`), else QT_QPA_PLATFORM, else the window systems the
 // environment names. Each is a list "a;b" that Qt tries in order, each
 // entry a plugin's name with arguments after ":" ("xcb:foo"). The first
 // entry that will work is taken:
-// - a name no plugin has (PlatformPluginNames) is skipped, as Qt skips it
-//   (only for a platform given: the two the check chooses itself are
-//   there, Qt's own xcb and the Wayland plugins the package depends on);
+// - a name none of `plugins` has is skipped, as Qt skips it (with no
+//   `plugins`, every name is taken to have one);
 // - "wayland..." when a compositor answers: the one WAYLAND_SOCKET hands
 //   over (it is only looked at, since a try would use it up), else the one
 //   WAYLAND_DISPLAY names ("wayland-0" by default; a relative name lies in
@@ -65,11 +73,11 @@ QStringList PlatformPluginNames(const QString& plugin_path);
 //   cannot connect to Wayland display "wayland-1"; cannot open display ":7"
 //   WAYLAND_SOCKET "9" is not an open socket; DISPLAY is not set
 //   no Qt platform plugin "nonsense" (there are: eglfs, ..., xcb)
-// It only reads the environment and the plugins' files, so it may run on a
-// thread of its own while the program does other work: it waits on the
-// display server, a few milliseconds over X. Call it before the
-// application object exists.
-WindowSystemProbe ProbeWindowSystem(const QtDisplayOptions& options = {});
+// It only reads the environment, so it may run on a thread of its own while
+// the program does other work: it waits on the display server, a few
+// milliseconds over X. Call it before the application object exists.
+WindowSystemProbe ProbeWindowSystem(const QtDisplayOptions& options = {},
+                                    const QStringList& plugins = {});
 
 // Makes Qt use the platform `probe` found (QT_QPA_PLATFORM; the caller
 // takes -platform out of the arguments, DropPlatformOptions), so that the

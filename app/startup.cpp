@@ -143,9 +143,11 @@ int RunMainWindow(QApplication& application, const WindowFactory& factory, bool 
 bool ChooseWindowSystemAndFonts(const QtDisplayOptions& options,
                                 std::u32string_view first_frame_characters, bool& fonts_alone,
                                 QString& problem) {
+  // On this thread, which makes the application object.
+  const QStringList plugins = PlatformPluginsFor(options);
   std::future<WindowSystemProbe> probe;
   try {
-    probe = std::async(std::launch::async, ProbeWindowSystem, options);
+    probe = std::async(std::launch::async, ProbeWindowSystem, options, plugins);
   } catch (const std::system_error&) {
     // No thread: one after the other.
   }
@@ -155,7 +157,7 @@ bool ChooseWindowSystemAndFonts(const QtDisplayOptions& options,
   bool alone = !first_frame_characters.empty() && (given.isEmpty() || DrawsNoTextOfItsOwn(given)) &&
                look::UseDesignedFontFilesAlone(first_frame_characters);
   if (!alone) look::UseDesignedFontFiles();
-  const WindowSystemProbe found = probe.valid() ? probe.get() : ProbeWindowSystem(options);
+  const WindowSystemProbe found = probe.valid() ? probe.get() : ProbeWindowSystem(options, plugins);
   const bool chosen = UseWindowSystem(found, problem);
   if (alone && !(chosen && DrawsNoTextOfItsOwn(found.platform))) {
     look::LeaveDesignedFontFilesAlone();

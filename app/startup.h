@@ -59,8 +59,8 @@ int RunMainWindow(QApplication& application, const WindowFactory& factory,
 // pins the designed fonts to their files (look/font_files.h), the two at
 // once: while the display check waits on the display server on a thread of
 // its own, this thread sets up the fonts. The check only reads the
-// environment and Qt's plugins, and the font setup neither reads nor
-// changes anything the check uses. Gives false, with `problem` in one line, when no display
+// environment and the font setup neither reads nor changes anything the
+// check uses. Gives false, with `problem` in one line, when no display
 // answers. Call it before the application object exists.
 //
 // Given `first_frame_characters`, every character the window's first frame

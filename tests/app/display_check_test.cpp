@@ -169,7 +169,7 @@ TEST(DisplayCheck, TriesWhatQtWillUse) {
     QtDisplayOptions options;
     options.platform = c.option;
     options.display = c.display;
-    const WindowSystemProbe probe = ProbeWindowSystem(options);
+    const WindowSystemProbe probe = ProbeWindowSystem(options, PlatformPluginsFor(options));
     EXPECT_EQ(probe.reachable, c.want_platform != nullptr);
     EXPECT_EQ(probe.platform, QByteArray(c.want_platform));
     const QString want = QString::fromUtf8(c.want_problem);

@@ -56,11 +56,16 @@ refused "QT_QPA_PLATFORM=nonsense" 'no Qt platform plugin "nonsense" (there are:
 refused "QT_SCALE_FACTOR=-1" 'QT_SCALE_FACTOR "-1" is not a scale from 0.1 to 8' \
   QT_SCALE_FACTOR=-1 --
 
-# The window on the display -display names, with DISPLAY not set.
-e2e_launch "$work" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" -display "$live"
+# The window on the display -display names, with DISPLAY not set; with a
+# platform given, whose plugin the check looks for, and nothing on stderr
+# (Qt warns when its first object was made on another thread than the
+# application object).
+e2e_launch "$work" env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+  "$program" --platform xcb -display "$live"
 window=$(x_window_await_active Form1) || e2e_give_up
 check "-display $live, DISPLAY not set: the window is there" yes "$(yes_if [ -n "$window" ])"
 e2e_close_with_alt_f4
+check "--platform xcb -display $live: nothing on stderr" "" "$(cat "$work/program.log")"
 
 # Each first-frame case in a process of its own, as ctest runs them.
 cases=$("$first_frame_tests" --gtest_list_tests | awk '/^[^ ]/ {suite = $1} /^  / {print suite $1}')

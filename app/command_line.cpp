@@ -13,6 +13,7 @@
 #include "app/failure_text.h"
 #include "app/form1.h"
 #include "app/locale_separators.h"
+#include "app/qt_window_options.h"
 #include "calc/power_model.h"
 #include "chart/chart_renderer.h"
 #include "look/font_files.h"
@@ -22,37 +23,6 @@ namespace app {
 namespace {
 
 constexpr char kProgramName[] = "power-angle";
-
-// Qt's own options for the window (QGuiApplication, QApplication and the
-// X11 platform), taken out of the arguments by the application object.
-// The parser knows them only to let them through.
-struct QtOption {
-  const char* name;
-  bool takes_value;
-};
-constexpr QtOption kQtOptions[] = {
-    {"platform", true},
-    {"platformpluginpath", true},
-    {"platformtheme", true},
-    {"plugin", true},
-    {"qwindowgeometry", true},
-    {"geometry", true},
-    {"qwindowicon", true},
-    {"icon", true},
-    {"qwindowtitle", true},
-    {"title", true},
-    {"session", true},
-    {"display", true},
-    {"name", true},
-    {"visual", true},
-    {"style", true},
-    {"stylesheet", true},
-    {"reverse", false},
-    {"widgetcount", false},
-    {"sync", false},
-    {"nograb", false},
-    {"dograb", false},
-};
 
 QString Latin1(const char* text) { return QString::fromLatin1(text); }
 
@@ -106,7 +76,7 @@ struct Options {
     parser.addOption(power);
     parser.addOption(plot);
     parser.addOption(scale);
-    for (const QtOption& qt : kQtOptions) {
+    for (const QtWindowOption& qt : QtWindowOptions()) {
       QCommandLineOption option(Latin1(qt.name));
       if (qt.takes_value) option.setValueName(QStringLiteral("value"));
       option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -219,6 +189,7 @@ int RunPlot(const CommandLine& command, char* program) {
   if (!look::UseDesignedFontFilesAlone(chart::PictureCharacters(separators))) {
     look::UseDesignedFontFiles();
   }
+  const LentRuntimeFolder runtime_folder;
   // Qt's window options are the window's: the plot is always drawn offscreen.
   int argc = 1;
   char* argv[] = {program, nullptr};

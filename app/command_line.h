@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include "app/headless_commands.h"
+#include "app/screen_scale.h"
 #include "app/startup.h"
 #include "chart/chart_export.h"
 
@@ -27,12 +28,6 @@ namespace app {
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
-
-// The range of --scale: screens from 10 % to 800 %. Below some scale the
-// chart would have no pixels left, and Qt's logical screen would outgrow
-// its integer geometry long before --scale reached 0.
-inline constexpr double kMinScale = 0.1;
-inline constexpr double kMaxScale = 8;
 
 // What the command line asks for.
 struct CommandLine {

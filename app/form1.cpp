@@ -16,6 +16,7 @@
 #include "app/memo_result_log.h"
 #include "app/window_accessible.h"
 #include "calc/power_calculation.h"
+#include "calc/utf16.h"
 #include "chart/chart_renderer.h"
 #include "chart/chart_view.h"
 #include "chart/core/chart_config.h"
@@ -31,10 +32,20 @@ constexpr QSize kPanelSize(1353, 705);
 constexpr int kSansHeight = -11;
 constexpr int kLabelHeight = -16;
 
-// The captions: the fields' (Uc, Eq, Xd, B) and the buttons'.
-constexpr std::array<std::u16string_view, 4> kFieldCaptions = {u"Uc", u"Eq", u"Xd", u"B"};
-constexpr std::u16string_view kButton1Caption = u"расчёт мощности";
-constexpr std::u16string_view kButton2Caption = u"Построение графика";
+// Every caption of the window, each written only here: the fields' (Uc,
+// Eq, Xd, B) and the buttons'. FirstFrameCharacters takes its characters
+// from this table, so a new caption needs nothing else.
+enum Caption : std::size_t {
+  kUcCaption,
+  kEqCaption,
+  kXdCaption,
+  kBCaption,
+  kButton1Caption,
+  kButton2Caption,
+  kCaptionCount
+};
+constexpr std::array<std::u16string_view, kCaptionCount> kCaptions = {
+    u"Uc", u"Eq", u"Xd", u"B", u"расчёт мощности", u"Построение графика"};
 
 void SetColour(QWidget& widget, QPalette::ColorRole role, const QColor& colour) {
   QPalette palette = widget.palette();
@@ -48,13 +59,9 @@ QString Text(std::u16string_view text) { return QStringView(text).toString(); }
 
 std::u32string FirstFrameCharacters(const calc::NumberSeparators& separators) {
   std::u32string characters = chart::PictureCharacters(separators);
-  const auto add = [&](std::u16string_view text) {
-    for (const char32_t c : QStringView(text).toUcs4()) characters += c;
-  };
-  for (const std::u16string_view text : kFieldCaptions) add(text);
-  for (const std::u16string_view text : kInitialFieldTexts) add(text);
-  add(kButton1Caption);
-  add(kButton2Caption);
+  for (const std::u16string_view text : kCaptions) calc::AppendCodePoints(characters, text);
+  for (const std::u16string_view text : kInitialFieldTexts)
+    calc::AppendCodePoints(characters, text);
   return characters;
 }
 
@@ -110,15 +117,15 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     return Text(kInitialFieldTexts[static_cast<std::size_t>(field)]);
   };
   LabeledEdit1 =
-      make_field("LabeledEdit1", initial(0), Text(kFieldCaptions[0]), QRect(72, 40, 121, 21));
+      make_field("LabeledEdit1", initial(0), Text(kCaptions[kUcCaption]), QRect(72, 40, 121, 21));
   LabeledEdit2 =
-      make_field("LabeledEdit2", initial(1), Text(kFieldCaptions[1]), QRect(232, 40, 129, 21));
+      make_field("LabeledEdit2", initial(1), Text(kCaptions[kEqCaption]), QRect(232, 40, 129, 21));
   LabeledEdit3 =
-      make_field("LabeledEdit3", initial(2), Text(kFieldCaptions[2]), QRect(72, 104, 121, 21));
+      make_field("LabeledEdit3", initial(2), Text(kCaptions[kXdCaption]), QRect(72, 104, 121, 21));
   LabeledEdit4 =
-      make_field("LabeledEdit4", initial(3), Text(kFieldCaptions[3]), QRect(232, 104, 129, 21));
+      make_field("LabeledEdit4", initial(3), Text(kCaptions[kBCaption]), QRect(232, 104, 129, 21));
 
-  Button1 = new CommandButton(Text(kButton1Caption), Panel1);
+  Button1 = new CommandButton(Text(kCaptions[kButton1Caption]), Panel1);
   Button1->setObjectName(QStringLiteral("Button1"));
   Button1->setFont(look::DesignedFont(look::kDesignedSansFamily, scale.Scale(kSansHeight)));
   SetColour(*Button1, QPalette::ButtonText, look::ColourOf(look::SystemColour::kInfoText, base));
@@ -141,7 +148,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   Chart1->SetAnalysisOpener([this] { OpenAnalysis(); });
   connect(separators_, &LocaleSeparators::Changed, Chart1, &chart::ChartView::SetSeparators);
 
-  Button2 = new CommandButton(Text(kButton2Caption), Panel1);
+  Button2 = new CommandButton(Text(kCaptions[kButton2Caption]), Panel1);
   Button2->setObjectName(QStringLiteral("Button2"));
   Button2->setGeometry(scale.Scale(QRect(392, 96, 297, 33)));
 

@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -35,6 +39,26 @@ void UseOffscreenScreen(double scale) {
         "QT_USE_PHYSICAL_DPI", "QT_FONT_DPI", "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE"}) {
     qunsetenv(name);
   }
+}
+
+LentRuntimeFolder::LentRuntimeFolder() {
+  if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+  const QByteArray folder = qEnvironmentVariableIsEmpty("TMPDIR") ? "/tmp" : qgetenv("TMPDIR");
+  QByteArray path = folder + "/power-angle-XXXXXX";
+  // Qt takes the folder only at mode 0700, which a umask could narrow.
+  if (::mkdtemp(path.data()) == nullptr) return;
+  if (::chmod(path.constData(), 0700) != 0) {
+    ::rmdir(path.constData());
+    return;
+  }
+  path_ = path;
+  qputenv("XDG_RUNTIME_DIR", path_);
+}
+
+LentRuntimeFolder::~LentRuntimeFolder() {
+  if (path_.isEmpty()) return;
+  qunsetenv("XDG_RUNTIME_DIR");
+  ::rmdir(path_.constData());
 }
 
 void SavePlot(const QString& file_name, chart::ExportFormat format,

@@ -4,6 +4,7 @@
 // as its buttons, so they give what the window would give for those texts.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <span>
@@ -33,6 +34,24 @@ QString PowerCalculationOutput(const InputTexts& texts, const calc::NumberSepara
 // ratio or resolution, the platform theme or the style. Call before the
 // application object exists.
 void UseOffscreenScreen(double scale);
+
+// For a command that writes nothing but its file: while it lives, and only
+// when XDG_RUNTIME_DIR is not set, XDG_RUNTIME_DIR names an empty folder of
+// the process's own (mode 0700, in TMPDIR or /tmp), which goes again with
+// the variable. Qt looks into its runtime folder while the application
+// object starts (for a Flatpak's marker); without one it makes
+// /tmp/runtime-USER, which it leaves behind, and warns on stderr. A process
+// killed in between leaves the empty folder.
+class LentRuntimeFolder {
+ public:
+  LentRuntimeFolder();
+  ~LentRuntimeFolder();
+  LentRuntimeFolder(const LentRuntimeFolder&) = delete;
+  LentRuntimeFolder& operator=(const LentRuntimeFolder&) = delete;
+
+ private:
+  QByteArray path_;  // empty when none was lent
+};
 
 // What a fresh window's chart shows after `plots`, written to `file_name`
 // in `format`, atomically: a chart model with `separators` on its axes and

@@ -21,6 +21,7 @@
 #include "app/failure_text.h"
 #include "app/guarded_application.h"
 #include "app/qt_translation.h"
+#include "app/screen_scale.h"
 #include "look/font_files.h"
 
 namespace app {
@@ -51,23 +52,21 @@ bool HasVisibleDisplay() {
   return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
-// Whether only the designed font files are current, until BringAllFonts.
-bool designed_fonts_alone = false;
-
-// Whether the platform QT_QPA_PLATFORM names draws no text of its own
-// around a window. On Wayland Qt draws the title bar, in the system's font.
-bool DrawsNoTextOfItsOwn() {
-  const QByteArray platform = qgetenv("QT_QPA_PLATFORM").split(':').first();
+// Whether the platform `platforms` names first (QT_QPA_PLATFORM's form)
+// draws no text of its own around a window. On Wayland Qt draws the title
+// bar, in the system's font.
+bool DrawsNoTextOfItsOwn(const QByteArray& platforms) {
+  const QByteArray platform = platforms.split(';').first().split(':').first().toLower();
   return platform == "xcb" || platform == "offscreen";
 }
 
 // Brings every font back once the window's first paint is done, or after a
-// second without one (a window that starts out of view).
+// second without one.
 class AfterFirstPaint : public QObject {
  public:
   explicit AfterFirstPaint(QWidget& window) : QObject(&window) {
     window.installEventFilter(this);
-    QTimer::singleShot(1000, this, [] { BringAllFonts(); });
+    QTimer::singleShot(1000, this, &AfterFirstPaint::Bring);
   }
 
  protected:
@@ -75,11 +74,19 @@ class AfterFirstPaint : public QObject {
     if (watched == parent() && event->type() == QEvent::Paint) {
       watched->removeEventFilter(this);
       // The paint in progress and its flush finish before this runs.
-      QTimer::singleShot(0, [] { BringAllFonts(); });
-      deleteLater();
+      QTimer::singleShot(0, this, &AfterFirstPaint::Bring);
     }
     return false;
   }
+
+ private:
+  void Bring() {
+    if (std::exchange(brought_, true)) return;
+    BringAllFonts();
+    deleteLater();
+  }
+
+  bool brought_ = false;
 };
 
 }  // namespace
@@ -116,17 +123,17 @@ void ConfigureApplication(QApplication& application) {
   application.setWindowIcon(ApplicationIcon());
 }
 
-int RunMainWindow(QApplication& application, const WindowFactory& factory) {
+int RunMainWindow(QApplication& application, const WindowFactory& factory, bool fonts_alone) {
   std::unique_ptr<QWidget> window;
   try {
     window = factory();
-    BringAllFontsAfterFirstPaint(*window);
+    if (fonts_alone) BringAllFontsAfterFirstPaint(*window);
     window->show();
   } catch (...) {
     const StartupFailure failure = DescribeStartupFailure();
     window.reset();
     // The box may show any text.
-    BringAllFonts();
+    if (fonts_alone) BringAllFonts();
     ShowStartupError(
         StartupErrorText(failure.kind, failure.module, failure.offset, failure.message));
     return 1;
@@ -134,38 +141,37 @@ int RunMainWindow(QApplication& application, const WindowFactory& factory) {
   return application.exec();
 }
 
-bool ChooseWindowSystemAndFonts(QString& problem, std::u32string_view first_frame_characters) {
+bool ChooseWindowSystemAndFonts(const QtDisplayOptions& options,
+                                std::u32string_view first_frame_characters, bool& fonts_alone,
+                                QString& problem) {
+  // On this thread, which makes the application object.
+  const QStringList plugins = PlatformPluginsFor(options);
   std::future<WindowSystemProbe> probe;
-  // With the user's choice of platform there is nothing to wait for.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    try {
-      probe = std::async(std::launch::async, ProbeWindowSystem);
-    } catch (const std::system_error&) {
-      // No thread: one after the other.
-    }
+  try {
+    probe = std::async(std::launch::async, ProbeWindowSystem, options, plugins);
+  } catch (const std::system_error&) {
+    // No thread: one after the other.
   }
-  // A platform the user chose is known now, and one that draws text of its
-  // own needs every font from the start; otherwise the check tells.
-  const bool may_start_alone =
-      !first_frame_characters.empty() &&
-      (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || DrawsNoTextOfItsOwn());
-  bool alone = may_start_alone && look::UseDesignedFontFilesAlone(first_frame_characters);
+  // A platform given that draws text of its own needs every font from the
+  // start; otherwise the check tells.
+  const QByteArray given = options.platform.value_or(qgetenv("QT_QPA_PLATFORM"));
+  bool alone = !first_frame_characters.empty() && (given.isEmpty() || DrawsNoTextOfItsOwn(given)) &&
+               look::UseDesignedFontFilesAlone(first_frame_characters);
   if (!alone) look::UseDesignedFontFiles();
-  const bool chosen = UseWindowSystem(probe.valid() ? probe.get() : ProbeWindowSystem(), problem);
-  if (alone && !DrawsNoTextOfItsOwn()) {
+  const WindowSystemProbe found = probe.valid() ? probe.get() : ProbeWindowSystem(options, plugins);
+  const bool chosen = UseWindowSystem(found, problem);
+  if (alone && !(chosen && DrawsNoTextOfItsOwn(found.platform))) {
     look::LeaveDesignedFontFilesAlone();
     alone = false;
   }
-  designed_fonts_alone = alone;
+  fonts_alone = alone;
   return chosen;
 }
 
 void BringAllFonts() {
-  if (!std::exchange(designed_fonts_alone, false)) return;
-  const bool alike = look::LeaveDesignedFontFilesAlone();
+  look::LeaveDesignedFontFilesAlone();
   if (QGuiApplication::instance() == nullptr) return;
   QPlatformFontDatabase::repopulateFontDatabase();
-  if (alike) return;
   for (QWidget* widget : QApplication::allWidgets()) {
     QEvent change(QEvent::FontChange);
     QCoreApplication::sendEvent(widget, &change);
@@ -173,25 +179,29 @@ void BringAllFonts() {
   }
 }
 
-void BringAllFontsAfterFirstPaint(QWidget& window) {
-  if (designed_fonts_alone) new AfterFirstPaint(window);
-}
+void BringAllFontsAfterFirstPaint(QWidget& window) { new AfterFirstPaint(window); }
 
 int RunProgram(int argc, char** argv, const WindowFactory& factory,
                std::u32string_view first_frame_characters) {
   ApplicationTitle();
   OutOfMemoryFailure();
   QString problem;
-  if (!ChooseWindowSystemAndFonts(problem, first_frame_characters)) {
+  bool fonts_alone = false;
+  if (!ScaleFactorUsable(problem) ||
+      !ChooseWindowSystemAndFonts(ReadQtDisplayOptions(argc, argv), first_frame_characters,
+                                  fonts_alone, problem)) {
+    EndDisplayCheck();
     std::fprintf(stderr, "%s: %s\n", ProgramFileName().toLocal8Bit().constData(),
                  problem.toLocal8Bit().constData());
     return 1;
   }
+  // Qt takes the platform the check chose (QT_QPA_PLATFORM).
+  DropPlatformOptions(argc, argv);
   GuardedApplication application(argc, argv);
   EndDisplayCheck();
   ConfigureApplication(application);
   const std::unique_ptr<QTranslator> qt_texts = InstallQtTranslation();
-  return RunMainWindow(application, factory);
+  return RunMainWindow(application, factory, fonts_alone);
 }
 
 }  // namespace app

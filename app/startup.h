@@ -15,6 +15,8 @@
 #include <memory>
 #include <string_view>
 
+#include "app/qt_window_options.h"
+
 class QApplication;
 
 namespace app {
@@ -44,42 +46,57 @@ void ShowStartupError(const QString& text);
 // installed desktop entry) and sets its icon.
 void ConfigureApplication(QApplication& application);
 
-// Makes the main window with `factory`, shows it (BringAllFontsAfterFirstPaint)
-// and runs the event loop.
+// Makes the main window with `factory`, shows it and runs the event loop;
+// with `fonts_alone` (ChooseWindowSystemAndFonts), brings every font back
+// after the window's first frame (BringAllFontsAfterFirstPaint).
 // Returns the loop's exit code (0 after the window is closed), or 1 after a
 // failure before the loop, which is reported through ShowStartupError.
-int RunMainWindow(QApplication& application, const WindowFactory& factory);
+int RunMainWindow(QApplication& application, const WindowFactory& factory,
+                  bool fonts_alone = false);
 
-// Finds a display that answers and makes Qt use its window system
-// (display_check.h), and pins the designed fonts to their files
-// (look/font_files.h), the two at once: while the display check waits on
-// the display server on a thread of its own, this thread sets up the fonts.
-// The check only reads the environment and the font setup neither reads nor
-// changes anything the check uses. Gives false, with `problem` in one line,
-// when no display answers. Call it before the application object exists.
+// Finds the platform and display Qt will use and makes Qt use them
+// (display_check.h; `options` are Qt's options on the command line), and
+// pins the designed fonts to their files (look/font_files.h), the two at
+// once: while the display check waits on the display server on a thread of
+// its own, this thread sets up the fonts. The check only reads the
+// environment and the font setup neither reads nor changes anything the
+// check uses. Gives false, with `problem` in one line, when no display
+// answers. Call it before the application object exists.
 //
 // Given `first_frame_characters`, every character the window's first frame
 // shows, on a platform that draws no text of its own around the window
 // (X11, offscreen): when the designed font files hold them all, fontconfig
-// starts with those files alone (look::UseDesignedFontFilesAlone), which
-// spares reading the system's configuration and listing all of its fonts
-// before the first frame, and BringAllFonts brings the rest back after it.
-bool ChooseWindowSystemAndFonts(QString& problem, std::u32string_view first_frame_characters = {});
+// starts with those files alone (look::UseDesignedFontFilesAlone) and
+// `fonts_alone` is set; BringAllFonts must then bring the rest back after
+// the first frame. Reading the system's configuration and listing all of
+// its fonts before the first frame is what that spares, and it is what
+// keeps the start within its goal, 1.2 times a window with one label
+// (bench/startup_bench, the ratio of medians; runs of each build in turns
+// on a machine under load):
+//   offscreen (31 and 61 rounds)      1.17-1.24, without it 1.44-1.51
+//     (the window 17.8-18.5 ms, without it 21.0-21.6 ms)
+//   Xvfb -noreset, X11 (31 rounds)    1.13-1.18, without it 1.31-1.34
+bool ChooseWindowSystemAndFonts(const QtDisplayOptions& options,
+                                std::u32string_view first_frame_characters, bool& fonts_alone,
+                                QString& problem);
 
-// Every font the system has, for what the window shows after its first
-// frame (typed text, boxes, menus, file dialogs), when the start was made
-// with the designed files alone; otherwise nothing. Where the designed faces
-// come out drawn otherwise (a user's own rendering settings), every widget
-// lays out and paints its text again.
+// After a start with the designed files alone: every font the system has,
+// for what the window shows after its first frame (typed text, boxes,
+// menus, file dialogs), and every widget lays out and paints its text again,
+// since a user's own rendering settings may draw the designed faces
+// otherwise.
 void BringAllFonts();
 
 // BringAllFonts once `window` has painted its first frame and the paint
-// has been flushed.
+// has been flushed, or a second after the call when no paint comes (a window
+// that starts out of view).
 void BringAllFontsAfterFirstPaint(QWidget& window);
 
-// The whole program: ChooseWindowSystemAndFonts, then the application
-// object, configured, Qt's own texts in Russian (qt_translation.h) and
-// RunMainWindow.
+// The whole program: checks QT_SCALE_FACTOR (screen_scale.h) and
+// ChooseWindowSystemAndFonts, then the application object, configured, Qt's
+// own texts in Russian (qt_translation.h) and RunMainWindow. A failed check
+// ends it with exit code 1 and its problem on stderr: "power-angle: no
+// display (DISPLAY is not set)".
 int RunProgram(int argc, char** argv, const WindowFactory& factory,
                std::u32string_view first_frame_characters = {});
 

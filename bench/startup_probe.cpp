@@ -62,8 +62,10 @@ int RunForm1(int argc, char** argv) {
   app::ApplicationTitle();
   app::OutOfMemoryFailure();
   QString problem;
-  if (!app::ChooseWindowSystemAndFonts(problem,
-                                       app::FirstFrameCharacters(app::SeparatorsOf(QLocale())))) {
+  bool fonts_alone = false;
+  if (!app::ChooseWindowSystemAndFonts(app::ReadQtDisplayOptions(argc, argv),
+                                       app::FirstFrameCharacters(app::SeparatorsOf(QLocale())),
+                                       fonts_alone, problem)) {
     return 1;
   }
   app::GuardedApplication application(argc, argv);
@@ -73,7 +75,7 @@ int RunForm1(int argc, char** argv) {
   std::unique_ptr<QWidget> window = std::make_unique<app::TForm1>();
   // As the program does, with the probe's filter last, so that it sees the
   // first paint first and reports before the other fonts come.
-  app::BringAllFontsAfterFirstPaint(*window);
+  if (fonts_alone) app::BringAllFontsAfterFirstPaint(*window);
   FirstPaint probe(*window);
   window->show();
   return application.exec();

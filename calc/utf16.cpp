@@ -5,15 +5,11 @@ namespace calc {
 std::string ToUtf8(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      c = FirstCodePoint(text.substr(i, 2), 0);
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;
-    }
+  for (std::size_t i = 0; i < text.size();) {
+    const DecodedCodePoint decoded = DecodeCodePoint(text, i);
+    i += decoded.units;
+    // A lone surrogate has no UTF-8 form.
+    const char32_t c = decoded.value >= 0xD800 && decoded.value <= 0xDFFF ? 0xFFFD : decoded.value;
     if (c < 0x80) {
       out += static_cast<char>(c);
     } else if (c < 0x800) {

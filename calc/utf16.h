@@ -46,16 +46,37 @@ inline std::size_t MatchCodePoint(std::u16string_view text, std::size_t i, char3
   return text.compare(i, n, std::u16string_view(units, n)) == 0 ? n : 0;
 }
 
-// The first code point of `text`, or `fallback` when it is empty. A lone
-// surrogate counts as the code point of its own value.
-inline char32_t FirstCodePoint(std::u16string_view text, char32_t fallback) {
-  if (text.empty()) return fallback;
-  const char16_t first = text[0];
-  if (first >= 0xD800 && first <= 0xDBFF && text.size() > 1 && text[1] >= 0xDC00 &&
-      text[1] <= 0xDFFF) {
-    return 0x10000 + ((static_cast<char32_t>(first) - 0xD800) << 10) + (text[1] - 0xDC00);
+// The code point at text[i] (i < text.size()) and the number of its units:
+// a surrogate pair is one code point of two units; a lone surrogate counts
+// as the code point of its own value, one unit.
+//   DecodeCodePoint(u"a\U0001D7CE", 1) -> {U'\U0001D7CE', 2}
+struct DecodedCodePoint {
+  char32_t value;
+  std::size_t units;
+};
+inline DecodedCodePoint DecodeCodePoint(std::u16string_view text, std::size_t i) {
+  const char16_t first = text[i];
+  if (first >= 0xD800 && first <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+      text[i + 1] <= 0xDFFF) {
+    return {0x10000 + ((static_cast<char32_t>(first) - 0xD800) << 10) + (text[i + 1] - 0xDC00), 2};
   }
-  return first;
+  return {first, 1};
+}
+
+// The first code point of `text` (DecodeCodePoint), or `fallback` when it is
+// empty.
+inline char32_t FirstCodePoint(std::u16string_view text, char32_t fallback) {
+  return text.empty() ? fallback : DecodeCodePoint(text, 0).value;
+}
+
+// Appends each code point of `text` (DecodeCodePoint) to `out`:
+//   AppendCodePoints(out, u"P\U0001D7CE") appends U"P\U0001D7CE"
+inline void AppendCodePoints(std::u32string& out, std::u16string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const DecodedCodePoint c = DecodeCodePoint(text, i);
+    out += c.value;
+    i += c.units;
+  }
 }
 
 // UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.

@@ -5,6 +5,7 @@
 #include <QPen>
 #include <algorithm>
 
+#include "calc/utf16.h"
 #include "chart/analysis_painter.h"
 #include "chart/core/axis_label_text.h"
 #include "chart/core/chart_config.h"
@@ -39,14 +40,6 @@ void AddDots(std::vector<QRect>& dots, const QRect& line, int gap) {
                             : QRect(line.left() + at, line.top(), n, dot));
   }
 }
-
-// Whether each unit of `text` is a character of its own (no surrogates).
-constexpr bool OneUnitACharacter(std::u16string_view text) {
-  return std::none_of(text.begin(), text.end(),
-                      [](char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; });
-}
-static_assert(OneUnitACharacter(kChartTitle) && OneUnitACharacter(kBottomAxisTitle) &&
-              OneUnitACharacter(kLeftAxisTitle));
 
 }  // namespace
 
@@ -178,9 +171,7 @@ const QImage& RenderChartInto(QImage& image, const ChartModel& model, const Char
 
 std::u32string PictureCharacters(const calc::NumberSeparators& separators) {
   std::u32string characters = LabelCharacters(separators);
-  for (const std::u16string_view title : {kChartTitle, kBottomAxisTitle, kLeftAxisTitle}) {
-    characters.append(title.begin(), title.end());
-  }
+  for (const std::u16string_view title : kChartTitles) calc::AppendCodePoints(characters, title);
   return characters;
 }
 

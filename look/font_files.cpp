@@ -100,55 +100,6 @@ bool ParseAndBuild(FcConfig* config, const QByteArray& xml) {
          FcConfigBuildFonts(config) == FcTrue;
 }
 
-// The font `config` draws `family` at `weight` and `slant` with, as Qt asks
-// for it; null when there is none. The caller destroys it.
-FcPattern* MatchOf(FcConfig* config, const char* family, int weight, int slant) {
-  FcPattern* pattern = FcPatternCreate();
-  if (pattern == nullptr) return nullptr;
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-  FcPatternAddInteger(pattern, FC_WEIGHT, weight);
-  FcPatternAddInteger(pattern, FC_SLANT, slant);
-  FcConfigSubstitute(config, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(config, pattern, &result);
-  FcPatternDestroy(pattern);
-  return match;
-}
-
-// Whether `a` and `b` agree on `object`: both without it, or both with the
-// same first value.
-bool SameValue(const FcPattern* a, const FcPattern* b, const char* object) {
-  FcValue in_a{};
-  FcValue in_b{};
-  const bool has_a = FcPatternGet(a, object, 0, &in_a) == FcResultMatch;
-  const bool has_b = FcPatternGet(b, object, 0, &in_b) == FcResultMatch;
-  return has_a == has_b && (!has_a || FcValueEqual(in_a, in_b) == FcTrue);
-}
-
-// Whether two configurations draw every designed face alike: from the same
-// file, with the same settings for everything Qt takes from fontconfig.
-bool DrawAlike(FcConfig* a, FcConfig* b) {
-  for (const char* family : kFamilies) {
-    for (const int weight : {FC_WEIGHT_REGULAR, FC_WEIGHT_BOLD}) {
-      for (const int slant : {FC_SLANT_ROMAN, FC_SLANT_ITALIC}) {
-        FcPattern* in_a = MatchOf(a, family, weight, slant);
-        FcPattern* in_b = MatchOf(b, family, weight, slant);
-        bool alike = in_a != nullptr && in_b != nullptr;
-        for (const char* object :
-             {FC_FILE, FC_INDEX, FC_ANTIALIAS, FC_HINTING, FC_AUTOHINT, FC_EMBOLDEN,
-              FC_EMBEDDED_BITMAP, FC_HINT_STYLE, FC_LCD_FILTER, FC_RGBA, FC_MATRIX}) {
-          alike = alike && SameValue(in_a, in_b, object);
-        }
-        if (in_a != nullptr) FcPatternDestroy(in_a);
-        if (in_b != nullptr) FcPatternDestroy(in_b);
-        if (!alike) return false;
-      }
-    }
-  }
-  return true;
-}
-
 // Makes `config` current if `usable`; the current configuration holds its
 // own reference.
 bool MakeCurrentIf(FcConfig* config, bool usable) {
@@ -186,15 +137,10 @@ bool UseDesignedFontFilesAlone(std::u32string_view characters, const QString& fo
       config, ParseAndBuild(config, DesignedFilesAlone(folder)) && HoldsAll(config, characters));
 }
 
-bool LeaveDesignedFontFilesAlone(const QString& folder) {
-  FcConfig* alone = FcConfigReference(nullptr);
-  if (!UseDesignedFontFiles(folder)) {
-    FcConfig* system = FcInitLoadConfigAndFonts();
-    if (system != nullptr) MakeCurrentIf(system, true);
-  }
-  const bool alike = alone != nullptr && DrawAlike(alone, FcConfigGetCurrent());
-  FcConfigDestroy(alone);
-  return alike;
+void LeaveDesignedFontFilesAlone(const QString& folder) {
+  if (UseDesignedFontFiles(folder)) return;
+  FcConfig* system = FcInitLoadConfigAndFonts();
+  if (system != nullptr) MakeCurrentIf(system, true);
 }
 
 }  // namespace look

@@ -34,22 +34,27 @@ bool UseDesignedFontFiles(const QString& folder = QString::fromLatin1(kLiberatio
 // makes fontconfig, and so Qt, see DesignedFontFiles() in `folder` and no
 // other font at all, drawn as Debian's configuration draws them
 // (antialiased, slight hinting, the default LCD filter), whatever the
-// machine's or the user's configuration says. Reading no configuration and
-// listing eight fonts instead of all of the system's makes the start of a
-// process that draws one picture much cheaper. Must be called before the
+// machine's or the user's configuration says. Must be called before the
 // application object exists.
 // Returns false and changes nothing when a file is missing from `folder`,
 // when one of them lacks one of `characters` (a fallback font would draw
 // it: UseDesignedFontFiles is the way then), or when fontconfig cannot be
 // set up.
+//
+// Reading no configuration and listing eight fonts instead of all of the
+// system's is what this is for: a process that draws one picture starts
+// much cheaper. Measured with hyperfine (40 runs, the builds side by side
+// in one run, two runs), `power-angle --plot out.png` takes 12.4-13.3 ms
+// with it and 15.3-18.9 ms with UseDesignedFontFiles instead; for the
+// window's first frame see app/startup.h.
 bool UseDesignedFontFilesAlone(std::u32string_view characters,
                                const QString& folder = QString::fromLatin1(kLiberation2Folder));
 
 // After UseDesignedFontFilesAlone: makes the system's configuration current
 // with the designed files pinned (UseDesignedFontFiles), or without them
-// when that fails, so that every font is there again. Tells whether the
-// designed faces are drawn exactly as before: from the same files, with the
-// same rendering. Qt must be told that the fonts changed.
-bool LeaveDesignedFontFilesAlone(const QString& folder = QString::fromLatin1(kLiberation2Folder));
+// when that fails, so that every font is there again. Qt must be told that
+// the fonts changed, and a user's own rendering settings may now draw the
+// designed faces otherwise.
+void LeaveDesignedFontFilesAlone(const QString& folder = QString::fromLatin1(kLiberation2Folder));
 
 }  // namespace look

@@ -12,6 +12,10 @@ namespace chart {
 inline constexpr std::u16string_view kChartTitle = u"Зависимость мощности генератора от угла ";
 inline constexpr std::u16string_view kBottomAxisTitle = u"угол между Е.Д.С. и Uc";
 inline constexpr std::u16string_view kLeftAxisTitle = u"Мощность P";
+// Every text the chart draws besides its axis labels, for the fonts chosen
+// by the characters they need (chart_renderer.h's PictureCharacters).
+inline constexpr std::array<std::u16string_view, 3> kChartTitles = {kChartTitle, kBottomAxisTitle,
+                                                                    kLeftAxisTitle};
 
 // The chart's designed rectangle: its place in the window's panel (Panel1)
 // and its size, in logical pixels. The scripts that look at the chart on

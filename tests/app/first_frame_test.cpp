@@ -1,10 +1,13 @@
 // A window that starts with the designed font files alone: its first frame
 // is the frame it would draw with every font, and after it every font is
-// there again. The binary starts as the program does (its own main); it runs
-// twice, once with the system's configuration and once with a user's full
-// hinting (FONTCONFIG_FILE, data/full_hinting.conf), where the window must
-// draw its text again once the fonts change. Each case needs a process of
-// its own, as ctest runs them: the fonts come back once per process.
+// there again, and not before the first frame is drawn. The binary starts
+// as the program does (its own main); it runs twice offscreen, once with
+// the system's configuration and once with a user's full hinting
+// (FONTCONFIG_FILE, data/full_hinting.conf), where the window must draw its
+// text again once the fonts change, and once more on X with the platform
+// left to the program (tests/e2e/x_start_test.sh). Each case needs a
+// process of its own, as ctest runs them: the fonts come back once per
+// process.
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
@@ -12,7 +15,9 @@
 #include <QLocale>
 #include <QTest>
 #include <QTextLayout>
+#include <cstdio>
 
+#include "app/display_check.h"
 #include "app/form1.h"
 #include "app/guarded_application.h"
 #include "app/locale_separators.h"
@@ -26,6 +31,10 @@ const QStringList kDesignedFamilies = {QStringLiteral("Liberation Sans"),
 
 // A font of the system's (fonts-dejavu-core) that is no designed one.
 bool HasSystemFonts() { return QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")); }
+
+// Whether the start was made with the designed font files alone, as the
+// program makes it on X11 and offscreen.
+bool started_alone = false;
 
 bool UserRendering() { return qEnvironmentVariableIsSet("FONTCONFIG_FILE"); }
 
@@ -50,6 +59,7 @@ QString DrawnWith(const QFont& font, const QString& text, bool& has_glyph) {
 }
 
 TEST(FirstFrame, IsTheFrameOfAllFontsAndEveryFontComesBack) {
+  ASSERT_TRUE(started_alone);
   ASSERT_FALSE(HasSystemFonts());
   TForm1 form;
   const QImage first = form.grab().toImage();
@@ -75,13 +85,39 @@ TEST(FirstFrame, IsTheFrameOfAllFontsAndEveryFontComesBack) {
   }
 }
 
-TEST(FirstFrame, EveryFontIsThereAfterTheFirstPaint) {
+// Notes whether every font is there when `window` paints for the first
+// time; installed after BringAllFontsAfterFirstPaint, it sees each event
+// first.
+class FirstPaintWatch : public QObject {
+ public:
+  explicit FirstPaintWatch(QWidget& window) : window_(window) { window.installEventFilter(this); }
+  bool painted = false;
+  bool system_fonts_at_first_paint = false;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &window_ && event->type() == QEvent::Paint && !painted) {
+      painted = true;
+      system_fonts_at_first_paint = HasSystemFonts();
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+};
+
+TEST(FirstFrame, IsDrawnBeforeEveryFontComesBackAndEveryFontComesAfterIt) {
+  ASSERT_TRUE(started_alone);
   TForm1 form;
   BringAllFontsAfterFirstPaint(form);
+  FirstPaintWatch watch(form);
   EXPECT_FALSE(HasSystemFonts());
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   EXPECT_TRUE(QTest::qWaitFor(HasSystemFonts, 5000));
+  ASSERT_TRUE(watch.painted);
+  EXPECT_FALSE(watch.system_fonts_at_first_paint) << "the first frame had every font";
 }
 
 // Every text of a fresh window is made of FirstFrameCharacters.
@@ -110,14 +146,24 @@ TEST(FirstFrame, HoldsEveryCharacterOfAFreshWindow) {
 }  // namespace app
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Offscreen (test discovery runs this binary without the tests'
+  // environment), unless asked to start as the program starts on a desktop,
+  // choosing the platform itself (tests/e2e/x_start_test.sh).
+  if (qEnvironmentVariableIsEmpty("POWER_ANGLE_AS_ON_A_DESKTOP")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
   ::testing::InitGoogleTest(&argc, argv);
   QString problem;
+  bool fonts_alone = false;
   if (!app::ChooseWindowSystemAndFonts(
-          problem, app::FirstFrameCharacters(app::SeparatorsOf(QLocale(QLocale::C))))) {
+          {}, app::FirstFrameCharacters(app::SeparatorsOf(QLocale(QLocale::C))), fonts_alone,
+          problem)) {
+    std::fprintf(stderr, "%s\n", problem.toLocal8Bit().constData());
     return 1;
   }
   app::GuardedApplication application(argc, argv);
+  app::EndDisplayCheck();
   app::ConfigureApplication(application);
+  app::started_alone = fonts_alone;
   return RUN_ALL_TESTS();
 }

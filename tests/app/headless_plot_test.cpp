@@ -1,10 +1,15 @@
 // The chart that --plot writes against the window's: for the window's
 // initial texts, SavePlot gives the "1.bmp" of a fresh window's first plot
-// byte for byte, and its PNG holds the same pixels. Built into app_tests
+// byte for byte, and its PNG holds the same pixels; so does the program's
+// own --plot in each locale, whichever fonts it starts with. Built into app_tests
 // (100 %) and app_scaled_tests, where the window and SavePlot share the
 // scaled screen that --plot --scale sets up.
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLocale>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/headless_commands.h"
@@ -54,6 +59,56 @@ TEST_F(HeadlessPlotTest, IsTheWindowsFirstPlotPixelForPixel) {
   ASSERT_FALSE(expected.isNull());
   EXPECT_EQ(actual.size(), expected.size());
   EXPECT_TRUE(actual == expected) << "the PNG's pixels differ from the window's 1.bmp";
+}
+
+// The program's --plot, started as a process of its own with the fonts it
+// chooses itself (the designed files alone, or the system's fonts where a
+// separator is not in them: ar_EG's U+066B), draws the window's first plot
+// in that locale, as this process draws it with the window's fonts.
+TEST(HeadlessPlotProcessTest, DrawsTheWindowsFirstPlotInEachLocale) {
+  const QLocale previous;
+  for (const char* name : {"C", "de_DE", "ar_EG"}) {
+    SCOPED_TRACE(name);
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const QString previous_dir = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work.path()));
+    QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+    qreal ratio = 1;
+    {
+      TForm1 form;
+      form.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+      ratio = form.devicePixelRatioF();
+      QTest::mouseClick(Control(form, "Button2"), Qt::LeftButton);
+    }
+    QLocale::setDefault(previous);
+    QDir::setCurrent(previous_dir);
+
+    QProcess plot;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"),
+                       QStringLiteral("%1.UTF-8").arg(QLatin1String(name)));
+    plot.setProcessEnvironment(environment);
+    plot.setWorkingDirectory(work.path());
+    plot.start(QStringLiteral(POWER_ANGLE_PROGRAM),
+               {QStringLiteral("--plot"), QStringLiteral("plot.bmp"), QStringLiteral("--scale"),
+                QString::number(ratio)});
+    ASSERT_TRUE(plot.waitForFinished(60000));
+    EXPECT_EQ(plot.exitCode(), 0);
+    EXPECT_EQ(plot.readAllStandardError(), QByteArray());
+
+    const QImage window = QImage(work.filePath(QStringLiteral("1.bmp")));
+    const QImage command = QImage(work.filePath(QStringLiteral("plot.bmp")));
+    ASSERT_FALSE(window.isNull());
+    ASSERT_EQ(command.size(), window.size());
+    int differing = 0;
+    for (int y = 0; y < window.height(); ++y) {
+      for (int x = 0; x < window.width(); ++x)
+        differing += window.pixel(x, y) != command.pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0) << "pixels of --plot that differ from the window's 1.bmp";
+  }
 }
 
 // The texts go to the fields in reading order: Uc, Eq, Xd, B.

@@ -7,28 +7,41 @@
 
 namespace {
 
-TEST(Utf16, ToUtf8) {
+// Each text's code points (pairs whole, a lone surrogate as it is, as the
+// font setup takes a text's characters) and its UTF-8.
+TEST(Utf16, CodePointsAndUtf8) {
   const struct {
     std::u16string text;
+    std::u32string code_points;
     std::string utf8;
   } cases[] = {
-      {u"", ""},
-      {u"P  = 225", "P  = 225"},
-      {u"\u0440\u0430\u0441\u0447\u0451\u0442", "\xD1\x80\xD0\xB0\xD1\x81\xD1\x87\xD1\x91\xD1\x82"},
-      {u"1\u066B5",
+      {u"", U"", ""},
+      {u"P  = 225", U"P  = 225", "P  = 225"},
+      {u"\u0440\u0430\u0441\u0447\u0451\u0442", U"\u0440\u0430\u0441\u0447\u0451\u0442",
+       "\xD1\x80\xD0\xB0\xD1\x81\xD1\x87\xD1\x91\xD1\x82"},
+      {u"1\u066B5", U"1\u066B5",
        "1\xD9\xAB"
        "5"},
-      {u"\U0001D7CE", "\xF0\x9D\x9F\x8E"},
-      {u"\u007F\u0080\u07FF\u0800\uFFFF", "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF"},
+      {u"\U0001D7CE", U"\U0001D7CE", "\xF0\x9D\x9F\x8E"},
+      {u"1\U0010FFFF5", U"1\U0010FFFF5",
+       "1\xF4\x8F\xBF\xBF"
+       "5"},
+      {u"\u007F\u0080\u07FF\u0800\uFFFF", U"\u007F\u0080\u07FF\u0800\uFFFF",
+       "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF"},
       // Unpaired surrogates cannot be written as UTF-8: each becomes U+FFFD.
-      {u"a\xD800", "a\xEF\xBF\xBD"},
-      {u"\xDC00z", "\xEF\xBF\xBDz"},
-      {u"\xDC00\xD800", "\xEF\xBF\xBD\xEF\xBF\xBD"},
-      {u"\xDFFF", "\xEF\xBF\xBD"},
-      {std::u16string(u"\0", 1), std::string("\0", 1)},
+      {u"a\xD800", U"a\xD800", "a\xEF\xBF\xBD"},
+      {u"\xDC00z", U"\xDC00z", "\xEF\xBF\xBDz"},
+      {u"\xDC00\xD800", U"\xDC00\xD800", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {u"\xDFFF", U"\xDFFF", "\xEF\xBF\xBD"},
+      {u"\xD800\xD800\xDC00", U"\xD800\U00010000", "\xEF\xBF\xBD\xF0\x90\x80\x80"},
+      {std::u16string(u"\0", 1), std::u32string(U"\0", 1), std::string("\0", 1)},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.utf8);
     EXPECT_EQ(calc::ToUtf8(c.text), c.utf8);
+    std::u32string code_points = U">";
+    calc::AppendCodePoints(code_points, c.text);
+    EXPECT_EQ(code_points, U">" + c.code_points);
   }
 }
 

@@ -277,7 +277,7 @@ TEST(PictureCharactersTest, HoldEveryCharacterTheChartDraws) {
     return std::all_of(text_characters.begin(), text_characters.end(),
                        [&](uint c) { return characters.find(c) != std::u32string::npos; });
   };
-  for (const std::u16string_view title : {kChartTitle, kBottomAxisTitle, kLeftAxisTitle}) {
+  for (const std::u16string_view title : kChartTitles) {
     EXPECT_TRUE(all_in(ToQString(title))) << ToQString(title).toStdString();
   }
   for (const double power : {225.0, 25000.0, -1.7e308, 2e18, -2e18}) {

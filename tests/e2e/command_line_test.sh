@@ -191,6 +191,23 @@ check "no 1.bmp, no temporary file left: only the files asked for" \
   "$(files_here)"
 plotted=$(files_here)
 
+# Without XDG_RUNTIME_DIR Qt makes itself a runtime folder in TMPDIR, and
+# says so; --plot writes nothing but its file, and says nothing, with the
+# designed fonts alone and with the system's (ar_EG).
+for locale in C ar_EG; do
+  fresh=$work/fresh-$locale
+  mkdir -p "$fresh/tmp" "$fresh/home" "$fresh/out"
+  status=0
+  (cd "$fresh/out" && env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM \
+    -u XDG_RUNTIME_DIR -u XDG_CACHE_HOME -u XDG_CONFIG_HOME -u XDG_DATA_HOME \
+    TMPDIR="$fresh/tmp" HOME="$fresh/home" LC_ALL="$locale.UTF-8" \
+    "$program" --plot only.png) >"$work/stdout" 2>"$work/stderr" </dev/null || status=$?
+  check "--plot without XDG_RUNTIME_DIR, $locale: exit code" 0 "$status"
+  check "--plot without XDG_RUNTIME_DIR, $locale: stderr" "" "$(cat "$work/stderr")"
+  check "--plot without XDG_RUNTIME_DIR, $locale: only FILE, in an empty TMPDIR and HOME" \
+    "./home ./out ./out/only.png ./tmp" "$(cd "$fresh" && find . -mindepth 1 | LC_ALL=C sort | xargs)"
+done
+
 echo "# usage errors"
 usage "an unknown option" "Unknown option 'bogus'." --bogus
 usage "an unknown option with --power" "Unknown option 'x'." --power -x 100 90 40 90
@@ -231,7 +248,7 @@ echo "# the window"
 # Without a display the window ends as it always has; Qt's options are
 # taken, not usage errors.
 expect "no options" 1 "" "power-angle: no display (DISPLAY is not set)"
-expect "Qt's options" 1 "" "power-angle: no display (DISPLAY is not set)" \
+expect "Qt's options" 1 "" "power-angle: cannot open display \":65123\"" \
   -platform xcb -style=fusion -reverse -display :65123
 
 if [ "$failures" -ne 0 ]; then

@@ -1,10 +1,10 @@
 #include "chart/core/curve_pixels.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <array>
 #include <cassert>
+
+#include "chart/core/value_range.h"
 
 namespace chart {
 
@@ -20,40 +20,6 @@ class PolylineBuilder {
  private:
   std::vector<PixelPoint>& out_;
 };
-
-struct ValueRange {
-  double lowest;
-  double highest;
-};
-
-// The extremes of values[0 ... n), n > 0. This loop is the whole cost of
-// drawing a series of many points, so it runs on SSE2 pairs with two
-// accumulators each (the compiler keeps the plain form scalar because of
-// NaN; the stored values are never NaN).
-ValueRange RangeOf(const double* values, std::size_t n) {
-  __m128d low_a = _mm_set1_pd(values[0]);
-  __m128d low_b = low_a;
-  __m128d high_a = low_a;
-  __m128d high_b = low_a;
-  std::size_t i = 0;
-  for (; i + 4 <= n; i += 4) {
-    const __m128d a = _mm_loadu_pd(values + i);
-    const __m128d b = _mm_loadu_pd(values + i + 2);
-    low_a = _mm_min_pd(low_a, a);
-    low_b = _mm_min_pd(low_b, b);
-    high_a = _mm_max_pd(high_a, a);
-    high_b = _mm_max_pd(high_b, b);
-  }
-  for (; i < n; ++i) {
-    const __m128d v = _mm_set1_pd(values[i]);
-    low_a = _mm_min_pd(low_a, v);
-    high_a = _mm_max_pd(high_a, v);
-  }
-  const __m128d low = _mm_min_pd(low_a, low_b);
-  const __m128d high = _mm_max_pd(high_a, high_b);
-  return {std::min(_mm_cvtsd_f64(low), _mm_cvtsd_f64(_mm_unpackhi_pd(low, low))),
-          std::max(_mm_cvtsd_f64(high), _mm_cvtsd_f64(_mm_unpackhi_pd(high, high)))};
-}
 
 }  // namespace
 
@@ -105,7 +71,7 @@ std::vector<PixelPoint> CurvePixels(std::span<const double> xs, std::span<const 
     if (column != low_key && column != high_key) {
       // Inside: every point of the column has the pixel x `column`; only the
       // extreme values matter, found without mapping each point.
-      const ValueRange range = RangeOf(ys.data() + begin, end - begin);
+      const ValueRange range = ValueRangeOf(ys.subspan(begin, end - begin));
       polyline.Add({column, y_map.Pixel(ys[begin])});
       polyline.Add({column, y_map.Pixel(range.lowest)});
       polyline.Add({column, y_map.Pixel(range.highest)});

@@ -58,7 +58,7 @@ QByteArray RenderSvg(const ChartModel& model, const ChartColors& colors, QSize s
   generator.setTitle(ToQString(kChartTitle).trimmed());
   {
     QPainter painter(&generator);
-    RenderChart(model, colors, painter, size, 1);
+    RenderChart(model, colors, painter, size, 1, CurvePlacement::kExact);
   }
   return bytes;
 }
@@ -78,7 +78,7 @@ QByteArray RenderPdf(const ChartModel& model, const ChartColors& colors, QSize s
         QPageLayout(QPageSize(inches, QPageSize::Inch, QString(), QPageSize::ExactMatch),
                     QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     QPainter painter(&writer);
-    RenderChart(model, colors, painter, size, 1);
+    RenderChart(model, colors, painter, size, 1, CurvePlacement::kExact);
   }
   return bytes;
 }

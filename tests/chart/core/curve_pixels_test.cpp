@@ -100,6 +100,66 @@ TEST_P(FilteredPolylineTest, CoversTheSameColumnsAndRowsWithinThePensReach) {
 INSTANTIATE_TEST_SUITE_P(Pens, FilteredPolylineTest, testing::Values(2, 4, 6),
                          [](const auto& info) { return std::to_string(info.param) + "Pixels"; });
 
+// The exact points keep the same points of a column as the pixels do, in
+// stored order and at their unrounded positions.
+TEST(CurvePointsTest, KeepsFirstLowestHighestAndLastOfAColumnAtTheirExactPositions) {
+  // Column 10 holds y 50, 20, 90, 10, 60, 40: the first lowest is 10 (at
+  // 10.2), the first highest 90 (at 10.1).
+  const std::vector<double> xs = {9, 10, 10, 10.1, 10.2, 10.3, 10.4, 11};
+  const std::vector<double> ys = {0, 50, 20, 90, 10, 60, 40, 0};
+  const auto at = [](double x, double y) { return PointF{kX.Transform(x), kY.Transform(y)}; };
+  const std::vector<PointF> expected = {at(9, 0),     at(10, 50),   at(10.1, 90),
+                                        at(10.2, 10), at(10.4, 40), at(11, 0)};
+  EXPECT_EQ(CurvePoints(xs, ys, kX, kY, 0, 100, 2), expected);
+  EXPECT_NE(expected[2].x, 10);  // not on the column's pixel
+}
+
+// On many random points: every exact point is a stored point at its
+// unrounded position, in stored order, and rounded to pixels they cover the
+// rows of each column that the whole-pixel polyline covers.
+TEST(CurvePointsTest, AreStoredPointsCoveringTheRowsOfTheWholePixelPolyline) {
+  std::mt19937_64 random(5);
+  std::uniform_real_distribution<double> value(-20, 120);
+  std::vector<double> xs(20000);
+  std::vector<double> ys(xs.size());
+  for (double& x : xs) x = value(random);
+  std::sort(xs.begin(), xs.end());
+  for (double& y : ys) y = value(random);
+  const int pen = 2;
+  const std::vector<PointF> exact = CurvePoints(xs, ys, kX, kY, 0, 100, pen);
+  const std::vector<PixelPoint> pixels = CurvePixels(xs, ys, kX, kY, 0, 100, pen, true);
+  EXPECT_LE(exact.size(), static_cast<std::size_t>(101 + 2 * pen) * 4 + 8);
+
+  std::size_t next = 0;  // the stored point after the one last matched
+  for (const PointF& p : exact) {
+    while (next < xs.size() && !(kX.Transform(xs[next]) == p.x && kY.Transform(ys[next]) == p.y)) {
+      ++next;
+    }
+    ASSERT_LT(next, xs.size()) << "(" << p.x << ", " << p.y << ") is no stored point in order";
+    ++next;
+  }
+
+  struct Rows {
+    std::int64_t low = INT64_MAX;
+    std::int64_t high = INT64_MIN;
+  };
+  std::map<std::int64_t, Rows> exact_rows;
+  std::map<std::int64_t, Rows> pixel_rows;
+  const auto note = [pen](std::map<std::int64_t, Rows>& rows, std::int64_t x, std::int64_t y) {
+    if (x < -pen || x > 100 + pen) return;
+    rows[x].low = std::min(rows[x].low, y);
+    rows[x].high = std::max(rows[x].high, y);
+  };
+  for (const PointF& p : exact)
+    note(exact_rows, ScaleMap::RoundPixel(p.x), ScaleMap::RoundPixel(p.y));
+  for (const PixelPoint& p : pixels) note(pixel_rows, p.x, p.y);
+  ASSERT_EQ(exact_rows.size(), pixel_rows.size());
+  for (const auto& [x, rows] : pixel_rows) {
+    EXPECT_EQ(exact_rows.at(x).low, rows.low) << x;
+    EXPECT_EQ(exact_rows.at(x).high, rows.high) << x;
+  }
+}
+
 TEST(CurvePixelsTest, PointsFarOutsideCollapseToAFewAtTheirOwnPixels) {
   std::vector<double> xs;
   std::vector<double> ys;

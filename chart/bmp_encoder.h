@@ -4,6 +4,11 @@
 //
 //   649 x 465 at 24 bits: rows of 649 * 3 = 1947 bytes + 1 byte of fill,
 //   image size 1948 * 465, file size 54 + 905820.
+//
+// Written here rather than by Qt's BMP writer because "1.bmp" must have the
+// display's colour depth, 24 or 32 bits per pixel, and a resolution of 0 in
+// its header, while Qt writes every picture at 24 bits and with the image's
+// dots per metre, 3,780 (96 dpi) for the chart's.
 #pragma once
 
 #include <QByteArray>

@@ -1,6 +1,8 @@
 // Small helpers shared by the chart tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QColor>
 #include <QFile>
@@ -76,6 +78,33 @@ inline void Drag(QWidget& widget, Qt::MouseButton button, QPointF from, QPointF 
   Send(widget, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, button);
   Send(widget, QEvent::MouseMove, to, Qt::NoButton, button);
   Send(widget, QEvent::MouseButtonRelease, to, button, Qt::NoButton);
+}
+
+// Left-button drags from a point of the plot by each of these moves, in
+// logical pixels (designed ones, whatever the scale): only a drag beyond 16
+// of them both across and down zooms.
+struct ZoomMove {
+  const char* name;
+  QPointF move;
+  bool zooms;
+};
+inline const ZoomMove kLeastZoomMoves[] = {
+    {"16 across", {16, 40}, false},   {"16 down", {40, 16}, false},
+    {"16 back", {-16, -40}, false},   {"a few pixels", {5, 5}, false},
+    {"17 both ways", {17, 17}, true},
+};
+
+// Drags `view` from `from` (logical pixels) by each of kLeastZoomMoves and
+// expects a zoom exactly where the move says, back to the automatic ranges
+// after each.
+inline void ExpectOnlyDragsBeyondTheLeastZoom(ChartView& view, QPointF from) {
+  for (const ZoomMove& m : kLeastZoomMoves) {
+    SCOPED_TRACE(m.name);
+    ASSERT_TRUE(view.Model().IsAutomatic());
+    Drag(view, Qt::LeftButton, from, from + m.move);
+    EXPECT_EQ(!view.Model().IsAutomatic(), m.zooms);
+    view.ShowAll();
+  }
 }
 
 inline int CountPixels(const QImage& image, const QRect& rect, QRgb colour) {

@@ -39,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "app/form1.h"
 #include "calc/power_model.h"
 #include "chart/chart_layout.h"
 #include "chart/chart_view.h"
@@ -51,10 +52,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const std::array<std::u16string, 4> kStartTexts = {u"100", u"90", u"40", u"90"};
-
+// The fields' texts of a fresh window.
 calc::FieldTextSource StartFields() {
-  return [](calc::PowerField f) { return kStartTexts[static_cast<std::size_t>(f)]; };
+  return [](calc::PowerField f) {
+    return std::u16string(app::kInitialFieldTexts[static_cast<std::size_t>(f)]);
+  };
 }
 
 // `clicks` clicks with the starting inputs, added as the plot command adds

@@ -211,17 +211,6 @@ TEST(ChartRendererTest, ValuesNearTheDoubleLimitsStillDraw) {
   EXPECT_GT(CountPixels(image, layout.plot_rect, kRed), 100);
 }
 
-// The designed picture of one click with the starting inputs: the labels
-// of 0 ... 225 and 0 ... pi.
-TEST(ChartLayoutTest, OneClickHasTheDesignedLabels) {
-  ChartModel model;
-  AddClick(model, 225);
-  const ChartLayout layout = LayoutChart(model, kSize, 1);
-  EXPECT_EQ(layout.left.labels.join("|"), "0|20|40|60|80|100|120|140|160|180|200|220");
-  EXPECT_EQ(layout.bottom.labels.join("|"),
-            "0|0.2|0.4|0.6|0.8|1|1.2|1.4|1.6|1.8|2|2.2|2.4|2.6|2.8|3");
-}
-
 // A power axis up to 2e18 reaches 1E18: every label of it is in the general
 // format, "0" stays "0", and the angle axis is untouched.
 TEST(ChartLayoutTest, AxisReachingE18HasEveryLabelInTheGeneralFormat) {

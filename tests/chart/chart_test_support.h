@@ -44,14 +44,10 @@ inline QPoint PlotPoint(const ChartView& view, double fx, double fy) {
           plot.top() + static_cast<int>(fy * plot.height())};
 }
 
-// Stores one point in series `series_index` of a chart widget and returns
-// the position the ordering rule gave it: after every stored point whose x
-// is not above its x.
-inline std::size_t AddPoint(ChartView& view, int series_index, double x, double y) {
+// Stores one point in series `series_index` of a chart widget.
+inline void AddPoint(ChartView& view, int series_index, double x, double y) {
   const SeriesPoint point{x, y};
   view.AddPoints(series_index, std::span(&point, 1));
-  const std::span<const double> xs = view.Model().SeriesAt(series_index).XValues();
-  return static_cast<std::size_t>(std::upper_bound(xs.begin(), xs.end(), x) - xs.begin()) - 1;
 }
 
 // One plot click on a chart widget, one point at a time in the command's

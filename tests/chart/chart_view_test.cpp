@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -65,14 +66,24 @@ TEST_F(ChartViewTest, StartsAsTheDesignedEmptyChart) {
   EXPECT_TRUE(view_.Model().IsAutomatic());
 }
 
-TEST_F(ChartViewTest, AddPointReturnsThePositionAndManyPointsCauseOneRepaint) {
+// Points go to the series named, in its order, and hundreds of them cause
+// one repaint, after they are all in.
+TEST_F(ChartViewTest, PointsGoToTheirSeriesAndManyCauseOneRepaint) {
   view_.show();
   QApplication::processEvents();
   PaintCounter counter;
   view_.installEventFilter(&counter);
-  EXPECT_EQ(AddPoint(view_, 0, 2, 1), 0u);
-  EXPECT_EQ(AddPoint(view_, 0, 1, 1), 0u);
-  EXPECT_EQ(AddPoint(view_, 1, 1, 1), 0u);
+  AddPoint(view_, 0, 2, 1);
+  AddPoint(view_, 0, 1, 3);
+  AddPoint(view_, 1, 1, 5);
+  const Series& first = view_.Model().SeriesAt(0);
+  const Series& second = view_.Model().SeriesAt(1);
+  EXPECT_EQ(std::vector<double>(first.XValues().begin(), first.XValues().end()),
+            (std::vector<double>{1, 2}));
+  EXPECT_EQ(std::vector<double>(first.YValues().begin(), first.YValues().end()),
+            (std::vector<double>{3, 1}));
+  EXPECT_EQ(std::vector<double>(second.YValues().begin(), second.YValues().end()),
+            (std::vector<double>{5}));
   AddClick(view_, 225);
   EXPECT_EQ(counter.paints, 0);  // nothing drawn while points arrive
   QApplication::processEvents();
@@ -80,12 +91,17 @@ TEST_F(ChartViewTest, AddPointReturnsThePositionAndManyPointsCauseOneRepaint) {
   view_.removeEventFilter(&counter);
 }
 
-// The export is what the window shows: a grab of the widget has the same pixels.
+// The export is what the window shows: the pixels of the widget's paint,
+// and those the screen holds of the shown window.
 TEST_F(ChartViewTest, ExportHasThePixelsOfTheScreen) {
   AddClick(view_, 225);
+  view_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view_));
   const QImage exported = ReadBmp(Export());
-  EXPECT_EQ(exported, view_.grab().toImage().convertToFormat(QImage::Format_RGB32));
   EXPECT_EQ(exported, ScreenOf(view_));
+  const QImage on_screen =
+      view_.screen()->grabWindow(view_.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(exported, on_screen);
 }
 
 TEST_F(ChartViewTest, ExportHeaderTakesTheScreenDepth) {

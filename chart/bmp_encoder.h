@@ -17,12 +17,10 @@
 namespace chart {
 
 // The bytes of the BMP file for `image` at `bits_per_pixel` 24 (blue, green,
-// red) or 32 (blue, green, red, 0). Uncompressed, resolution 0, no colour
-// table (colours used 0). Precondition: bits_per_pixel is 24 or 32 and the
-// image is not null.
-QByteArray EncodeBmp(const QImage& image, int bits_per_pixel);
-// The same into `out`, reusing its buffer when it is large enough (every
-// byte is written).
+// red) or 32 (blue, green, red, 0) into `out`, reusing its buffer when it is
+// large enough (every byte is written): the chart keeps one for every
+// "1.bmp". Uncompressed, resolution 0, no colour table (colours used 0).
+// Precondition: bits_per_pixel is 24 or 32 and the image is not null.
 void EncodeBmpTo(const QImage& image, int bits_per_pixel, QByteArray& out);
 
 // Row length in bytes, padding included.

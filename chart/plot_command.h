@@ -15,7 +15,7 @@ inline constexpr const char* kPlotFileName = "1.bmp";
 // ReadPowerInputs, ComputePower, then for i = 0 ... 360 CurvePoint(i, P)
 // with (x, y) added to series 0 and (x, kReferenceLevel) to series 1, then
 // SaveChartBitmap("1.bmp") once. The points go in as one batch per series,
-// which stores exactly what 361 AddPoint calls per series would (each
+// which stores exactly what adding the 361 points one at a time would (each
 // series' points are independent of the other's).
 //
 // Raises what ReadPowerInputs and ComputePower raise (nothing added, no file

@@ -162,8 +162,8 @@ TEST(ChartRendererTest, ThePanelShowsThroughThePlot) {
 TEST(ChartRendererTest, BothSeriesAreTwoPixelsWide) {
   ChartModel model;
   for (const double x : {0.0, 1.0, 2.0, 3.0}) {
-    model.SeriesAt(0).AddPoint(x, 97.3);
-    model.SeriesAt(1).AddPoint(x, 41.7);
+    testing_support::AddPoint(model.SeriesAt(0), x, 97.3);
+    testing_support::AddPoint(model.SeriesAt(1), x, 41.7);
   }
   // Both levels inside the plot, off the grid's rows.
   model.FixRanges({0, 3, 0, 150});

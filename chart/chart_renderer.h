@@ -57,8 +57,9 @@ ChartLayout RenderChart(const ChartModel& model, const ChartColors& colors, QPai
                         QSize size, qreal ratio, CurvePlacement curves);
 
 // The chart of a widget of `size` at device pixel ratio `ratio`, drawn with
-// RenderChart, the curves on whole pixels, into `image`, which becomes an RGB32 image of
-// look::DeviceSize(size, ratio) pixels whose device pixel ratio is `ratio`.
+// RenderChart, the curves on whole pixels, into `image`, which becomes an
+// RGB32 image of look::DeviceSize(size, ratio) pixels whose device pixel
+// ratio is `ratio`.
 // An image of that size and format keeps its memory, so that a caller that
 // keeps the image pays for it once. An empty size gives a null image.
 // Returns `image`.

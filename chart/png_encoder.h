@@ -4,11 +4,12 @@
 // Qt's writer takes a picture as it is: it writes an RGB32 image as 8-bit
 // RGB rows, and libpng, left to its defaults for such rows, tries its five
 // filters on every row and keeps the one that looks best. For the chart of
-// one plot that gives 21,038 bytes in 5.3 ms. The chart is a few flat
-// colours with some antialiasing shades, which pack best as a palette with
-// no filter at all (libpng leaves a palette picture unfiltered by itself):
-// 13,798 bytes in 0.8 ms. Qt writes a palette only for an 8-bit indexed
-// QImage, a converted copy of the picture. So the program writes:
+// one plot that gives 21,038 bytes in 5.3 ms (the encoding alone, medians).
+// The chart is a few flat colours with some antialiasing shades, which pack
+// best as a palette with no filter at all (libpng leaves a palette picture
+// unfiltered by itself): 13,798 bytes in 0.85 ms. Qt writes a palette only
+// for an 8-bit indexed QImage, a converted copy of the picture. So the
+// program writes:
 // - at most 256 colours (the chart in the default colours has 244, at ratio
 //   1 and 2): an indexed picture, colour type 3, bit depth 8, with a PLTE of
 //   the colours in the order they first appear from the top left;

@@ -61,8 +61,8 @@ class ChartView : public QWidget, public AccessibleChart {
   explicit ChartView(QWidget* parent = nullptr);
 
   // Stores `points` in series `series_index` (0: Series1, green; 1: Series2,
-  // red) as Series::AddPoint on each of them in turn would, in
-  // O(stored + new) when their x ascend (Series::AddPoints).
+  // red) by the series' ordering rule, in O(stored + new) when their x
+  // ascend (Series::AddPoints).
   // Precondition: series_index is 0 or 1.
   void AddPoints(int series_index, std::span<const SeriesPoint> points);
 

@@ -54,9 +54,15 @@ void ChartView::SetSeparators(const calc::NumberSeparators& separators) {
 
 void ChartView::SetAnalysis(const Analysis& analysis) {
   if (analysis == analysis_) return;
+  const bool level_changed = analysis.level != analysis_.level;
   analysis_ = analysis;
   screen_frame_current_ = false;
   update();
+  if (level_changed) {
+    // The read-out and the description read the curves against the level.
+    HideReadout();
+    NoteChartChanged(*this);
+  }
 }
 
 void ChartView::OpenAnalysis() {

@@ -509,6 +509,28 @@ check "the old file is whole" yes "$(yes_if cmp -s "$work/old.png" "$work/locked
 check "nothing else is left in the folder" old.png "$(ls -A "$work/locked")"
 chmod 755 "$work/locked"
 
+# --- A name whose extension the picture dialog does not offer is refused
+# with the failure box, as the command line refuses it, and nothing is
+# written.
+listing=$(ls -A "$work/out")
+save_through_dialog 3 "Сохранить изображение" "$work/out/chart.jpg"
+box=""
+x_session_wait 30 failure_box && box=$(failure_box)
+check "a .jpg name shows the failure box" yes "$(yes_if [ -n "$box" ])"
+[ -n "$box" ] || exit 1
+await 30 "the failure box to be active" x_window_active "$box"
+copied=$(clipboard_after 30 keys ctrl+c)
+check "failure box text for a .jpg name" "---------------------------
+power-angle
+---------------------------
+Файл \"chart.jpg\" не сохранён: расширение должно быть .png, .svg, .pdf или .bmp.
+---------------------------
+OK
+---------------------------" "$copied"
+keys Return
+await 30 "Form1 to be active again after the failure box" x_window_active "$window"
+check "the refused name wrote nothing" "$listing" "$(ls -A "$work/out")"
+
 stop_xev
 e2e_close_with_alt_f4
 

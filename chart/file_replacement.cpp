@@ -309,17 +309,17 @@ bool LinkUnderRandomName(int fd, int directory, QByteArray& name) {
 }
 
 // Replaces the regular file `file` (creates it when `old` is null) by a new
-// file of `bytes`, written and flushed beside it, then renamed over it.
+// file of `bytes`, written and flushed beside it, then given its name.
 void Replace(const QString& full_path, const Location& file, const struct stat* old,
              QByteArrayView bytes) {
   const int directory = file.directory.Fd();
   const char* target = file.name.constData();
   // The new file has no name until it is whole (O_TMPFILE), so a kill on
-  // the way leaves nothing. Where the filesystem has no such files
-  // (EOPNOTSUPP; EISDIR from a kernel without them) it gets a short random
-  // name at once, which a kill then leaves behind. Any other refusal is
-  // the named file's to tell: the kernel words some differently (EPERM, not
-  // ENOENT, in a removed directory).
+  // the way leaves nothing. Where it cannot be had, on a filesystem without
+  // such files (EOPNOTSUPP, or EISDIR from an older kernel), it gets a short
+  // random name at once, which a kill then leaves behind. Any other refusal
+  // is the named file's to tell, as the kernel words it for a file: in a
+  // removed directory O_TMPFILE says EPERM, a new name ENOENT.
   QByteArray temp_name;
   int fd = ::openat(directory, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
   if (fd < 0) fd = CreateUnderRandomName(directory, temp_name);

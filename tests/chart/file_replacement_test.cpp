@@ -355,8 +355,9 @@ TEST_P(StickyFolderLinkTest, FollowsOnlyTheLinksTheKernelWould) {
   if (!c.dangling) WriteFile(victim, "victim's own");
   ASSERT_EQ(::symlink(Encoded(victim).constData(), Encoded(link).constData()), 0);
   const uid_t me = ::geteuid();
-  if (::lchown(Encoded(link).constData(), c.others_link ? kOtherUser : me, -1) != 0 ||
-      ::chown(Encoded(folder).constData(), c.others_folder ? kOtherUser : me, -1) != 0) {
+  const gid_t group = ::getegid();
+  if (::lchown(Encoded(link).constData(), c.others_link ? kOtherUser : me, group) != 0 ||
+      ::chown(Encoded(folder).constData(), c.others_folder ? kOtherUser : me, group) != 0) {
     GTEST_SKIP() << "giving a file to another user needs root: " << std::strerror(errno);
   }
   ASSERT_EQ(::chmod(Encoded(folder).constData(), c.folder_mode), 0);

@@ -203,9 +203,13 @@ int RunPower(const CommandLine& command) {
 
 int RunPlot(const CommandLine& command, char* program) {
   const calc::NumberSeparators separators = SeparatorsOf(QLocale());
-  double power = 0;
+  std::optional<chart::PlotRun> run;
   try {
-    power = calc::ComputePower(calc::ReadPowerInputs(FieldTextsOf(command.inputs), separators));
+    chart::PlotTexts texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = command.inputs[i].toStdU16String();
+    const calc::PowerInputs inputs =
+        calc::ReadPowerInputs(FieldTextsOf(command.inputs), separators);
+    run.emplace(texts, inputs, calc::ComputePower(inputs));
   } catch (...) {
     return ReportCurrentFailureOnStderr();
   }
@@ -220,7 +224,7 @@ int RunPlot(const CommandLine& command, char* program) {
   char* argv[] = {program, nullptr};
   QApplication application(argc, argv);
   try {
-    SavePlot(command.file, command.format, power, separators);
+    SavePlot(command.file, command.format, std::span(&*run, 1), separators);
   } catch (...) {
     return ReportCurrentFailureOnStderr();
   }

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "app/analysis_dialog.h"
 #include "app/bevel_panel.h"
 #include "app/client_scroll_area.h"
 #include "app/command_button.h"
@@ -58,7 +59,7 @@ std::u32string FirstFrameCharacters(const calc::NumberSeparators& separators) {
 }
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
-  InstallWindowAccessibility();  // before anything asks for this window's interface
+  InstallWindowAccessibility(*this);  // before anything asks for this window's interface
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
   separators_ = new LocaleSeparators(this);
@@ -137,6 +138,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   Chart1->SetSeparators(separators_->Current());
   // The chart menu's saves report their failures as the buttons do.
   Chart1->SetCommandGuard([](const chart::ChartView::Command& command) { RunGuarded(command); });
+  Chart1->SetAnalysisOpener([this] { OpenAnalysis(); });
   connect(separators_, &LocaleSeparators::Changed, Chart1, &chart::ChartView::SetSeparators);
 
   Button2 = new CommandButton(Text(kButton2Caption), Panel1);
@@ -164,6 +166,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 }
 
 const calc::NumberSeparators& TForm1::Separators() const { return separators_->Current(); }
+
+void TForm1::OpenAnalysis() {
+  if (analysis_ == nullptr) analysis_ = new AnalysisDialog(*Chart1, this);
+  analysis_->Open();
+}
 
 calc::FieldTextSource TForm1::FieldTexts() const {
   const std::array<const LabeledEdit*, 4> fields = {LabeledEdit1, LabeledEdit2, LabeledEdit3,

@@ -20,6 +20,7 @@ class ChartView;
 
 namespace app {
 
+class AnalysisDialog;
 class ClientScrollArea;
 class CommandButton;
 class LabeledEdit;
@@ -51,6 +52,10 @@ class TForm1 : public QWidget {
   // The separators the next command will use.
   const calc::NumberSeparators& Separators() const;
 
+  // The chart menu's "Анализ устойчивости…": the analysis dialog
+  // (analysis_dialog.h), made the first time.
+  void OpenAnalysis();
+
  private:
   // Reads the text of LabeledEdit1 ... LabeledEdit4 when asked.
   calc::FieldTextSource FieldTexts() const;
@@ -69,6 +74,8 @@ class TForm1 : public QWidget {
   LogMemo* Memo1;             // the result log: each power calculation appends its P
   chart::ChartView* Chart1;   // the power-angle chart the plot draws and saves as 1.bmp
   CommandButton* Button2;     // "Построение графика": runs the plot command
+
+  AnalysisDialog* analysis_ = nullptr;  // the analysis dialog, once opened
 };
 
 }  // namespace app

@@ -1,11 +1,14 @@
 #include "app/headless_commands.h"
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <string>
 #include <string_view>
 
 #include "calc/result_log.h"
-#include "chart/chart_view.h"
-#include "chart/plot_command.h"
+#include "chart/core/chart_config.h"
+#include "chart/core/chart_model.h"
 
 namespace app {
 
@@ -34,12 +37,17 @@ void UseOffscreenScreen(double scale) {
   }
 }
 
-void SavePlot(const QString& file_name, chart::ExportFormat format, double power,
-              const calc::NumberSeparators& separators) {
-  chart::ChartView chart;
-  chart.SetSeparators(separators);
-  chart::AddPowerCurve(chart, power);
-  chart.SaveChart(file_name, format);
+void SavePlot(const QString& file_name, chart::ExportFormat format,
+              std::span<const chart::PlotRun> plots, const calc::NumberSeparators& separators) {
+  chart::ChartModel model;
+  model.SetSeparators(separators);
+  for (const chart::PlotRun& run : plots) model.AddPlot(run);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const chart::ChartScene scene{model, chart::ChartColors::FromPalette(QApplication::palette()),
+                                QSize(chart::kChartWidth, chart::kChartHeight),
+                                screen != nullptr ? screen->devicePixelRatio() : 1,
+                                chart::BitsPerPixelOn(screen)};
+  chart::ExportChart(file_name, scene, format);
 }
 
 }  // namespace app

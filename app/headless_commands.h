@@ -6,10 +6,12 @@
 
 #include <QString>
 #include <array>
+#include <span>
 
 #include "calc/number_separators.h"
 #include "calc/power_calculation.h"
 #include "chart/chart_export.h"
+#include "chart/core/plot_run.h"
 
 namespace app {
 
@@ -32,12 +34,14 @@ QString PowerCalculationOutput(const InputTexts& texts, const calc::NumberSepara
 // application object exists.
 void UseOffscreenScreen(double scale);
 
-// What a fresh window's chart shows after one plot of `power`, written to
-// `file_name` in `format`, atomically: a chart of the designed size with
-// `separators` on its axes, the points of one plot (chart::AddPowerCurve)
-// and ChartView::SaveChart. Writes nothing else ("1.bmp" neither). Needs a
-// QApplication; raises what SaveChart raises.
-void SavePlot(const QString& file_name, chart::ExportFormat format, double power,
-              const calc::NumberSeparators& separators);
+// What a fresh window's chart shows after `plots`, written to `file_name`
+// in `format`, atomically: a chart model with `separators` on its axes and
+// the plots in order (chart::ChartModel::AddPlot), exported as the window's
+// chart of the designed size on the primary screen (chart::ExportChart).
+// Writes nothing else ("1.bmp" neither). Needs a QApplication (for the
+// fonts, the palette and the screen) but no widget; raises what
+// ExportChart raises.
+void SavePlot(const QString& file_name, chart::ExportFormat format,
+              std::span<const chart::PlotRun> plots, const calc::NumberSeparators& separators);
 
 }  // namespace app

@@ -20,6 +20,7 @@
 #include "app/display_check.h"
 #include "app/failure_text.h"
 #include "app/guarded_application.h"
+#include "app/qt_translation.h"
 #include "look/font_files.h"
 
 namespace app {
@@ -189,6 +190,7 @@ int RunProgram(int argc, char** argv, const WindowFactory& factory,
   GuardedApplication application(argc, argv);
   EndDisplayCheck();
   ConfigureApplication(application);
+  const std::unique_ptr<QTranslator> qt_texts = InstallQtTranslation();
   return RunMainWindow(application, factory);
 }
 

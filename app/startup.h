@@ -78,7 +78,8 @@ void BringAllFonts();
 void BringAllFontsAfterFirstPaint(QWidget& window);
 
 // The whole program: ChooseWindowSystemAndFonts, then the application
-// object, configured, and RunMainWindow.
+// object, configured, Qt's own texts in Russian (qt_translation.h) and
+// RunMainWindow.
 int RunProgram(int argc, char** argv, const WindowFactory& factory,
                std::u32string_view first_frame_characters = {});
 

@@ -2,16 +2,19 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-
-#include "app/form1.h"
+#include <QVariant>
+#include <QWidget>
 
 namespace app {
 
 namespace {
 
-QAccessibleInterface* MakeWindowAccessible(const QString& class_name, QObject* object) {
-  if (object == nullptr || !object->isWidgetType() ||
-      class_name != QLatin1String(TForm1::staticMetaObject.className())) {
+// The property that marks the windows this factory serves.
+constexpr char kApplicationWindow[] = "power-angle-application-window";
+
+QAccessibleInterface* MakeWindowAccessible(const QString& /*class_name*/, QObject* object) {
+  if (object == nullptr || !object->isWidgetType() || !static_cast<QWidget*>(object)->isWindow() ||
+      !object->property(kApplicationWindow).toBool()) {
     return nullptr;
   }
   // QAccessibleWidget names a window by its title.
@@ -20,6 +23,9 @@ QAccessibleInterface* MakeWindowAccessible(const QString& class_name, QObject* o
 
 }  // namespace
 
-void InstallWindowAccessibility() { QAccessible::installFactory(MakeWindowAccessible); }
+void InstallWindowAccessibility(QWidget& window) {
+  window.setProperty(kApplicationWindow, true);
+  QAccessible::installFactory(MakeWindowAccessible);
+}
 
 }  // namespace app

@@ -5,11 +5,14 @@
 // filler for an application window.
 #pragma once
 
+class QWidget;
+
 namespace app {
 
-// Installs the interface factory for TForm1. Must run before the first
+// Gives `window` (a top-level widget) that role, installing the interface
+// factory the first time. Must run before the first
 // QAccessible::queryAccessibleInterface of the window (TForm1's constructor
-// calls it); calling it again does nothing.
-void InstallWindowAccessibility();
+// calls it).
+void InstallWindowAccessibility(QWidget& window);
 
 }  // namespace app

@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "calc/number_parser.h"
 #include "calc/power_calculation.h"
 #include "calc/power_model.h"
+#include "ratio_reporter.h"
 #include "support/text_log.h"
 
 namespace {
@@ -155,70 +155,25 @@ void BM_RunPowerCalculation(benchmark::State& state) {
 }
 BENCHMARK(BM_RunPowerCalculation);
 
-// Prints as usual and keeps each benchmark's CPU time per iteration: the
-// machine may be shared, and CPU time is what the conversions themselves
-// cost.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        const double ns = run.GetAdjustedCPUTime() *
-                          benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
-                          benchmark::GetTimeUnitMultiplier(run.time_unit);
-        // With --benchmark_repetitions the fastest repetition counts: the
-        // others were slowed by whatever else ran.
-        const auto [it, fresh] = nanoseconds_.try_emplace(run.run_name.function_name, ns);
-        if (!fresh && ns < it->second) it->second = ns;
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  // How many times faster `fast` is than `slow`; 0 when one did not run.
-  double Ratio(const std::string& fast, const std::string& slow) const {
-    const auto f = nanoseconds_.find(fast);
-    const auto s = nanoseconds_.find(slow);
-    if (f == nanoseconds_.end() || s == nanoseconds_.end() || f->second <= 0) return 0;
-    return s->second / f->second;
-  }
-
- private:
-  std::map<std::string, double> nanoseconds_;
-};
-
-void PrintRatio(const RatioReporter& r, const char* label, const char* fast, const char* slow,
-                double target) {
-  const double ratio = r.Ratio(fast, slow);
-  if (ratio == 0) return;
-  std::printf("%-36s %6.1fx", label, ratio);
-  if (target > 0)
-    std::printf("   (target >= %.0fx: %s)", target, ratio >= target ? "met" : "MISSED");
-  std::printf("\n");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  bench_support::RatioReporter reporter;
+  if (!bench_support::RunBenchmarks(&argc, argv, reporter)) return 1;
 
   std::printf("\nRatios (CPU time per iteration, same inputs):\n");
-  PrintRatio(reporter, "ParseNumber vs strtod:", "BM_ParseNumber", "BM_strtod", 1);
-  PrintRatio(reporter, "FormatNumber vs snprintf(%.15g):", "BM_FormatNumber", "BM_snprintf_15g", 5);
-  PrintRatio(reporter, "FormatNumberTo vs snprintf(%.15g):", "BM_FormatNumberTo", "BM_snprintf_15g",
-             5);
-  PrintRatio(reporter, "FormatNumber vs to_chars shortest:", "BM_FormatNumber",
-             "BM_to_chars_shortest", 0);
-  PrintRatio(reporter, "FormatNumberTo vs to_chars shortest:", "BM_FormatNumberTo",
-             "BM_to_chars_shortest", 0);
-  PrintRatio(reporter, "FormatNumber vs to_chars general 15:", "BM_FormatNumber",
-             "BM_to_chars_general_15", 0);
-  PrintRatio(reporter, "FormatNumberTo vs to_chars general 15:", "BM_FormatNumberTo",
-             "BM_to_chars_general_15", 0);
+  bench_support::PrintRatio(reporter, "ParseNumber vs strtod:", "BM_ParseNumber", "BM_strtod", 1);
+  bench_support::PrintRatio(reporter, "FormatNumber vs snprintf(%.15g):", "BM_FormatNumber",
+                            "BM_snprintf_15g", 5);
+  bench_support::PrintRatio(reporter, "FormatNumberTo vs snprintf(%.15g):", "BM_FormatNumberTo",
+                            "BM_snprintf_15g", 5);
+  bench_support::PrintRatio(reporter, "FormatNumber vs to_chars shortest:", "BM_FormatNumber",
+                            "BM_to_chars_shortest", 0);
+  bench_support::PrintRatio(reporter, "FormatNumberTo vs to_chars shortest:", "BM_FormatNumberTo",
+                            "BM_to_chars_shortest", 0);
+  bench_support::PrintRatio(reporter, "FormatNumber vs to_chars general 15:", "BM_FormatNumber",
+                            "BM_to_chars_general_15", 0);
+  bench_support::PrintRatio(reporter, "FormatNumberTo vs to_chars general 15:", "BM_FormatNumberTo",
+                            "BM_to_chars_general_15", 0);
   return 0;
 }

@@ -65,7 +65,7 @@ void LoadClicks(chart::ChartView& view, int clicks) {
   for (int i = 0; i < calc::kCurveSampleCount; ++i) {
     const calc::CurveSample s = calc::CurvePoint(i, 225);
     curve[static_cast<std::size_t>(i)] = {s.x, s.y};
-    line[static_cast<std::size_t>(i)] = {s.x, calc::kReferenceLevel};
+    line[static_cast<std::size_t>(i)] = {s.x, chart::kReferenceLevel};
   }
   for (int k = 0; k < clicks; ++k) {
     view.AddPoints(0, curve);
@@ -173,7 +173,7 @@ void LoadVariedClicks(chart::ChartView& view, int clicks) {
     for (int k = 0; k < clicks; ++k) {
       const calc::CurveSample s = calc::CurvePoint(i, 225 - 112.5 * k / clicks);
       curve.push_back({s.x, s.y});
-      line.push_back({s.x, calc::kReferenceLevel});
+      line.push_back({s.x, chart::kReferenceLevel});
     }
   }
   view.AddPoints(0, curve);
@@ -220,7 +220,7 @@ ReadoutTiming ReadoutUs(int clicks, int repetitions) {
     const auto point = chart::NearestStoredPoint(
         model, layout.bottom.map, layout.left.map, bounds,
         {static_cast<double>(at.x()), static_cast<double>(at.y())}, chart::kReadoutRadius * ratio);
-    if (point) sink += chart::ReadoutText(model, *point).size();
+    if (point) sink += chart::ReadoutText(model, *point, chart::kReferenceLevel).size();
   };
   ReadoutTiming timing{};
   timing.near_us = MedianMicroseconds(repetitions, [&] { read_out(near); });

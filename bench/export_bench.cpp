@@ -26,10 +26,11 @@
 #include <string>
 #include <vector>
 
+#include "calc/number_formatter.h"
 #include "calc/power_model.h"
 #include "chart/chart_export.h"
 #include "chart/chart_view.h"
-#include "chart/plot_command.h"
+#include "chart/core/plot_run.h"
 #include "look/font_files.h"
 
 namespace {
@@ -37,7 +38,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 void LoadPlots(chart::ChartView& view, int plots) {
-  for (int k = 0; k < plots; ++k) chart::AddPowerCurve(view, 225 - 112.5 * k / plots);
+  for (int k = 0; k < plots; ++k) {
+    const double power = 225 - 112.5 * k / plots;
+    view.AddPlot(chart::PlotRun({calc::FormatNumber(power, {}), u"1", u"1", u"90"},
+                                {power, 1, 1, 90}, power));
+  }
 }
 
 double MedianMs(int repetitions, const std::function<void()>& work) {

@@ -20,6 +20,7 @@
 #include "app/form1.h"
 #include "app/guarded_application.h"
 #include "app/locale_separators.h"
+#include "app/qt_translation.h"
 #include "app/startup.h"
 
 namespace {
@@ -68,6 +69,7 @@ int RunForm1(int argc, char** argv) {
   app::GuardedApplication application(argc, argv);
   app::EndDisplayCheck();
   app::ConfigureApplication(application);
+  const std::unique_ptr<QTranslator> qt_texts = app::InstallQtTranslation();
   std::unique_ptr<QWidget> window = std::make_unique<app::TForm1>();
   // As the program does, with the probe's filter last, so that it sees the
   // first paint first and reports before the other fonts come.

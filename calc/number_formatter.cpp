@@ -1,8 +1,10 @@
 #include "calc/number_formatter.h"
 
 #include <cassert>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 #include "calc/soft_extended.h"
 #include "calc/utf16.h"
@@ -144,6 +146,45 @@ std::size_t FormatNumberTo(double value, const NumberSeparators& separators,
 std::u16string FormatNumber(double value, const NumberSeparators& separators) {
   char16_t buffer[kMaxFormattedLength];
   return std::u16string(buffer, FormatNumberTo(value, separators, buffer));
+}
+
+namespace {
+
+// ASCII number text to UTF-16 with the separators: "." becomes the decimal
+// separator, "e" the parser's "E".
+std::u16string Localised(std::string_view ascii, const NumberSeparators& separators) {
+  std::u16string text;
+  text.reserve(ascii.size() + 1);
+  for (const char c : ascii) {
+    if (c == '.') {
+      AppendCodePoint(text, separators.decimal);
+    } else {
+      text.push_back(static_cast<char16_t>(c == 'e' ? 'E' : c));
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+std::u16string FormatFixed(double value, int decimals, const NumberSeparators& separators) {
+  assert(std::isfinite(value) && decimals >= 0 && decimals <= 17);
+  // 309 digits before the point at most, 17 after, a sign and a point.
+  char digits[330];
+  const std::to_chars_result r =
+      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
+  std::string_view text(digits, static_cast<std::size_t>(r.ptr - digits));
+  if (text.front() == '-' && text.find_first_not_of("-0.") == std::string_view::npos) {
+    text.remove_prefix(1);
+  }
+  return Localised(text, separators);
+}
+
+std::u16string FormatShortest(double value, const NumberSeparators& separators) {
+  assert(std::isfinite(value));
+  char digits[32];
+  const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value);
+  return Localised(std::string_view(digits, static_cast<std::size_t>(r.ptr - digits)), separators);
 }
 
 }  // namespace calc

@@ -1,4 +1,6 @@
-// Number to log text: the general format with 15 significant digits.
+// Number to text: the log's general format with 15 significant digits, and
+// the two forms the analysis shows figures in, rounded for the eye and in
+// full.
 #pragma once
 
 #include <cstddef>
@@ -34,5 +36,18 @@ inline void AppendNumber(std::u16string& text, double value, const NumberSeparat
   char16_t digits[kMaxFormattedLength];
   text.append(digits, FormatNumberTo(value, separators, digits));
 }
+
+// `value` (finite) rounded to `decimals` (0 ... 17) places in fixed
+// notation, correctly rounded from its exact binary value, with the decimal
+// separator of `separators`; a value that rounds to zero has no sign. For
+// figures on screen: 45.32540104 -> "45.33", 40.625 with "," and 1 place ->
+// "40,6", -0.001 with 2 places -> "0.00".
+std::u16string FormatFixed(double value, int decimals, const NumberSeparators& separators);
+
+// The shortest text that reads back to the same double (std::to_chars), with
+// the decimal separator of `separators` and "E" for the exponent, as the
+// parser reads it back: 0.1 -> "0.1", 1e-300 -> "1E-300", 45.325401 with ","
+// -> "45,325401". For figures copied or shown in full.
+std::u16string FormatShortest(double value, const NumberSeparators& separators);
 
 }  // namespace calc

@@ -23,10 +23,13 @@ PowerInputs ReadPowerInputs(const FieldTextSource& fields, const NumberSeparator
   PowerInputs inputs;
   double* const members[] = {&inputs.Uc, &inputs.Eq, &inputs.Xd, &inputs.B};
   for (PowerField field : kPowerFields) {
-    const std::u16string text = fields(field);
-    *members[static_cast<int>(field)] = StoreAsDouble(ParseNumber(text, separators));
+    *members[static_cast<int>(field)] = ReadNumberField(fields(field), separators);
   }
   return inputs;
+}
+
+double ReadNumberField(std::u16string_view text, const NumberSeparators& separators) {
+  return StoreAsDouble(ParseNumber(text, separators));
 }
 
 }  // namespace calc

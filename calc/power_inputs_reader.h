@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "calc/number_separators.h"
 #include "calc/power_model.h"
@@ -26,5 +27,11 @@ using FieldTextSource = std::function<std::u16string(PowerField)>;
 // "1e400"); values below the double range become subnormals or zero.
 //   "100", "90", "40", "90" -> {100, 90, 40, 90}
 PowerInputs ReadPowerInputs(const FieldTextSource& fields, const NumberSeparators& separators);
+
+// One number read as a field is read: ParseNumber, then stored as a double
+// at once, with the same failures. For the numbers typed elsewhere in the
+// window (the analysis' level).
+//   ReadNumberField(u"160", {}) == 160    ReadNumberField(u"1e400", {}) raises EOverflow
+double ReadNumberField(std::u16string_view text, const NumberSeparators& separators);
 
 }  // namespace calc

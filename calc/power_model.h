@@ -28,8 +28,6 @@ inline constexpr long double kPi = 0xC90FDAA22168C235p-62L;
 inline constexpr long double kCurveStep = 0x8EFA351294E9C8AEp-70L;
 // Samples i = 0 ... 360 of the curve, x running from 0 to pi.
 inline constexpr int kCurveSampleCount = 361;
-// The height of the chart's horizontal reference line.
-inline constexpr double kReferenceLevel = 160.0;
 
 // Power P of the generator for `inputs`:
 //   a = pi * B; x = a / 180; s = PowerSine(x); m = Uc * Eq; n = s * m;

@@ -6,9 +6,10 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <QWidget>
+#include <cassert>
 #include <utility>
 
-#include "chart/chart_view.h"
 #include "chart/core/chart_description.h"
 #include "chart/qt_text.h"
 
@@ -16,7 +17,17 @@ namespace chart {
 
 namespace {
 
-QString DescriptionOf(const ChartView& chart) { return ToQString(ChartDescription(chart.Model())); }
+// The chart widget as the interface sees it, or none for another object.
+AccessibleChart* AsChart(QObject* object) {
+  return object != nullptr && object->isWidgetType() ? dynamic_cast<AccessibleChart*>(object)
+                                                     : nullptr;
+}
+
+QString DescriptionOf(const QWidget& chart) {
+  const auto* described = dynamic_cast<const AccessibleChart*>(&chart);
+  assert(described != nullptr);
+  return described->AccessibleDescription();
+}
 
 // The chart's announcement: a child object of the chart that holds the
 // words last announced, and the timer that gathers a handler's changes into
@@ -25,7 +36,7 @@ class ChartAnnouncement : public QObject {
   Q_OBJECT
 
  public:
-  explicit ChartAnnouncement(ChartView& chart) : QObject(&chart), said_(DescriptionOf(chart)) {
+  explicit ChartAnnouncement(QWidget& chart) : QObject(&chart), said_(DescriptionOf(chart)) {
     setObjectName(QStringLiteral("chart-announcement"));
     gather_.setSingleShot(true);
     gather_.setInterval(0);
@@ -42,7 +53,7 @@ class ChartAnnouncement : public QObject {
   bool HasSpoken() const { return has_spoken_; }
 
  private:
-  void Announce(ChartView& chart) {
+  void Announce(QWidget& chart) {
     QAccessibleEvent changed(&chart, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);
     QString description = DescriptionOf(chart);
@@ -96,7 +107,8 @@ class AnnouncementAccessible : public QAccessibleObject {
 // The chart with its widget children, if any, and then its announcement.
 class ChartAccessible : public QAccessibleWidget {
  public:
-  explicit ChartAccessible(ChartView* chart) : QAccessibleWidget(chart, QAccessible::Chart) {}
+  ChartAccessible(QWidget* widget, AccessibleChart* chart)
+      : QAccessibleWidget(widget, QAccessible::Chart), chart_(chart) {}
 
   QString text(QAccessible::Text kind) const override {
     switch (kind) {
@@ -105,7 +117,7 @@ class ChartAccessible : public QAccessibleWidget {
         return own.isEmpty() ? ToQString(kChartName) : own;
       }
       case QAccessible::Description:
-        return DescriptionOf(*static_cast<const ChartView*>(widget()));
+        return chart_->AccessibleDescription();
       default:
         return QAccessibleWidget::text(kind);
     }
@@ -121,8 +133,7 @@ class ChartAccessible : public QAccessibleWidget {
       QAccessibleWidget::doAction(name);
       return;
     }
-    auto* chart = static_cast<ChartView*>(widget());
-    if (chart->isEnabled()) chart->ShowMenu(chart->mapToGlobal(chart->rect().center()));
+    if (widget()->isEnabled()) chart_->OpenMenuAt(widget()->mapToGlobal(widget()->rect().center()));
   }
 
   int childCount() const override {
@@ -146,13 +157,14 @@ class ChartAccessible : public QAccessibleWidget {
 
  private:
   ChartAnnouncement* Announcement() const { return AnnouncementOf(*widget()); }
+
+  AccessibleChart* chart_;
 };
 
 QAccessibleInterface* MakeInterface(const QString& class_name, QObject* object) {
   if (object == nullptr) return nullptr;
-  if (class_name == QLatin1String(ChartView::staticMetaObject.className()) &&
-      object->isWidgetType()) {
-    return new ChartAccessible(static_cast<ChartView*>(object));
+  if (AccessibleChart* chart = AsChart(object)) {
+    return new ChartAccessible(static_cast<QWidget*>(object), chart);
   }
   if (class_name == QLatin1String(ChartAnnouncement::staticMetaObject.className())) {
     return new AnnouncementAccessible(static_cast<ChartAnnouncement*>(object));
@@ -162,12 +174,12 @@ QAccessibleInterface* MakeInterface(const QString& class_name, QObject* object) 
 
 }  // namespace
 
-void SetUpChartAccessibility(ChartView& chart) {
+void SetUpChartAccessibility(QWidget& chart) {
   QAccessible::installFactory(MakeInterface);
   if (AnnouncementOf(chart) == nullptr) new ChartAnnouncement(chart);
 }
 
-void NoteChartChanged(ChartView& chart) {
+void NoteChartChanged(QWidget& chart) {
   if (!QAccessible::isActive()) return;
   if (ChartAnnouncement* announcement = AnnouncementOf(chart)) announcement->Schedule();
 }

@@ -23,20 +23,35 @@
 // heard.
 #pragma once
 
+#include <QPoint>
+#include <QString>
+
+class QWidget;
+
 namespace chart {
 
-class ChartView;
+// What the interface asks of the chart widget, which implements it.
+class AccessibleChart {
+ public:
+  // The description to read (chart_description.h).
+  virtual QString AccessibleDescription() const = 0;
+  // Opens the context menu at `global_pos` (screen coordinates).
+  virtual void OpenMenuAt(QPoint global_pos) = 0;
+
+ protected:
+  ~AccessibleChart() = default;
+};
 
 // Gives `chart` the interface above and its announcement, which remembers
 // the description as it is now. Installs the interface factory the first
-// time. ChartView's constructor calls it, before anything asks for the
-// widget's interface.
-void SetUpChartAccessibility(ChartView& chart);
+// time. The chart widget's constructor calls it, before anything asks for
+// the widget's interface. Precondition: `chart` is an AccessibleChart.
+void SetUpChartAccessibility(QWidget& chart);
 
 // Schedules the announcement of `chart` for when control returns to the
 // event loop; further calls before then add nothing. Does nothing while
 // accessibility is inactive (no screen reader or other client asked).
 // Precondition: SetUpChartAccessibility(chart) has run.
-void NoteChartChanged(ChartView& chart);
+void NoteChartChanged(QWidget& chart);
 
 }  // namespace chart

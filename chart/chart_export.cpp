@@ -6,9 +6,16 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QScreen>
 #include <QSvgGenerator>
+#include <cassert>
+#include <string>
 
+#include "chart/bmp_encoder.h"
 #include "chart/core/chart_config.h"
+#include "chart/core/points_text.h"
+#include "chart/file_replacement.h"
+#include "chart/png_encoder.h"
 #include "chart/qt_text.h"
 
 namespace chart {
@@ -46,7 +53,8 @@ QString SuffixOf(ExportFormat format) {
   return {};
 }
 
-QByteArray RenderSvg(const ChartModel& model, const ChartColors& colors, QSize size) {
+QByteArray RenderSvg(const ChartModel& model, const ChartColors& colors, QSize size,
+                     const Analysis& analysis) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -58,12 +66,13 @@ QByteArray RenderSvg(const ChartModel& model, const ChartColors& colors, QSize s
   generator.setTitle(ToQString(kChartTitle).trimmed());
   {
     QPainter painter(&generator);
-    RenderChart(model, colors, painter, size, 1);
+    RenderChart(model, colors, painter, size, 1, analysis);
   }
   return bytes;
 }
 
-QByteArray RenderPdf(const ChartModel& model, const ChartColors& colors, QSize size) {
+QByteArray RenderPdf(const ChartModel& model, const ChartColors& colors, QSize size,
+                     const Analysis& analysis) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -78,9 +87,50 @@ QByteArray RenderPdf(const ChartModel& model, const ChartColors& colors, QSize s
         QPageLayout(QPageSize(inches, QPageSize::Inch, QString(), QPageSize::ExactMatch),
                     QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     QPainter painter(&writer);
-    RenderChart(model, colors, painter, size, 1);
+    RenderChart(model, colors, painter, size, 1, analysis);
   }
   return bytes;
+}
+
+int BitsPerPixelOn(const QScreen* screen) {
+  const int depth = screen != nullptr ? screen->depth() : 32;
+  return depth > 24 ? 32 : 24;
+}
+
+QByteArray EncodePicture(const QImage& picture, ExportFormat format, int bits_per_pixel) {
+  assert(format == ExportFormat::kPng || format == ExportFormat::kBmp);
+  return format == ExportFormat::kPng ? EncodePng(picture) : EncodeBmp(picture, bits_per_pixel);
+}
+
+QByteArray ExportBytes(const ChartScene& scene, ExportFormat format) {
+  const Analysis analysis = ForFiles(scene.analysis);
+  switch (format) {
+    case ExportFormat::kPng:
+    case ExportFormat::kBmp: {
+      QImage picture;
+      RenderChartInto(picture, scene.model, scene.colors, scene.size, scene.ratio, analysis);
+      return EncodePicture(picture, format, scene.bits_per_pixel);
+    }
+    case ExportFormat::kSvg:
+      return RenderSvg(scene.model, scene.colors, scene.size, analysis);
+    case ExportFormat::kPdf:
+      return RenderPdf(scene.model, scene.colors, scene.size, analysis);
+    case ExportFormat::kCsv: {
+      const std::string csv = PointsCsv(scene.model);
+      return QByteArray(csv.data(), static_cast<qsizetype>(csv.size()));
+    }
+  }
+  return {};
+}
+
+void ExportChart(const QString& file_name, const ChartScene& scene, ExportFormat format) {
+  if (format == ExportFormat::kCsv) {
+    // Tens of megabytes for a thousand plots: written as they are, uncopied.
+    const std::string csv = PointsCsv(scene.model);
+    ReplaceFileContents(file_name, QByteArrayView(csv.data(), static_cast<qsizetype>(csv.size())));
+    return;
+  }
+  ReplaceFileContents(file_name, ExportBytes(scene, format));
 }
 
 }  // namespace chart

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QSignalBlocker>
 
 #include "calc/failures.h"
 #include "chart/chart_view.h"
@@ -20,10 +21,26 @@ ChartMenu::ChartMenu(ChartView& chart) : QMenu(&chart), chart_(chart) {
   addAction(QStringLiteral("Сохранить данные…"), this, [this] { SaveData(); });
   show_all_ = addAction(QStringLiteral("Показать всё"), this,
                         [this] { chart_.RunCommand([this] { chart_.ShowAll(); }); });
+  addSeparator();
+  show_marks_ = addAction(QStringLiteral("Показать режим"));
+  show_marks_->setCheckable(true);
+  connect(show_marks_, &QAction::toggled, this, [this](bool on) {
+    chart_.RunCommand([this, on] {
+      Analysis analysis = chart_.AnalysisState();
+      analysis.marks = on;
+      chart_.SetAnalysis(analysis);
+    });
+  });
+  addAction(QStringLiteral("Анализ устойчивости…"), this,
+            [this] { chart_.RunCommand([this] { chart_.OpenAnalysis(); }); });
 }
 
 void ChartMenu::Open(QPoint global_pos) {
   show_all_->setEnabled(!chart_.Model().IsAutomatic());
+  {
+    const QSignalBlocker quiet(show_marks_);  // showing the state is no command
+    show_marks_->setChecked(chart_.AnalysisState().marks);
+  }
   popup(global_pos);
 }
 

@@ -9,7 +9,13 @@
 //                             PDF or BMP (chart_export.h);
 //   "Сохранить данные…"       a file dialog for CSV;
 //   "Показать всё"            back to the automatic ranges, enabled only
-//                             while a zoom or scroll fixed them.
+//                             while a zoom or scroll fixed them;
+//   (a separator)
+//   "Показать режим"          checkable: the analysis' marks on the chart
+//                             (curve_analysis.h), shown by the screen, the
+//                             copies and the saved pictures, never "1.bmp";
+//   "Анализ устойчивости…"    the window's analysis dialog
+//                             (ChartView::SetAnalysisOpener).
 // In the save dialogs the typed name's extension chooses the format
 // (save_format.h): a name without one takes the selected filter's, one the
 // dialog does not offer is refused with the failure box, and nothing is
@@ -57,6 +63,7 @@ class ChartMenu : public QMenu {
 
   ChartView& chart_;
   QAction* show_all_;
+  QAction* show_marks_;
   QString folder_;  // the folder of the last save; empty before the first
 };
 

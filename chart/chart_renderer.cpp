@@ -5,6 +5,7 @@
 #include <QPen>
 #include <algorithm>
 
+#include "chart/analysis_painter.h"
 #include "chart/core/axis_label_text.h"
 #include "chart/core/chart_config.h"
 #include "chart/core/curve_pixels.h"
@@ -52,11 +53,12 @@ static_assert(OneUnitACharacter(kChartTitle) && OneUnitACharacter(kBottomAxisTit
 ChartColors ChartColors::FromPalette(const QPalette& palette) {
   return {look::ColourOf(look::SystemColour::kBtnFace, palette),
           look::ColourOf(look::SystemColour::kBtnHighlight, palette),
-          look::ColourOf(look::SystemColour::kBtnShadow, palette)};
+          look::ColourOf(look::SystemColour::kBtnShadow, palette),
+          palette.color(QPalette::Active, QPalette::Highlight)};
 }
 
 ChartLayout RenderChart(const ChartModel& model, const ChartColors& colors, QPainter& painter,
-                        QSize size, qreal ratio) {
+                        QSize size, qreal ratio, const Analysis& analysis) {
   const ChartLayout layout = LayoutChart(model, size, ratio);
   const ChartMetrics& m = layout.metrics;
   const QRect& panel = layout.panel;
@@ -153,11 +155,12 @@ ChartLayout RenderChart(const ChartModel& model, const ChartColors& colors, QPai
         style);
   }
   painter.restore();
+  PaintAnalysis(painter, layout, model, analysis, colors.face, colors.selection);
   return layout;
 }
 
 const QImage& RenderChartInto(QImage& image, const ChartModel& model, const ChartColors& colors,
-                              QSize size, qreal ratio) {
+                              QSize size, qreal ratio, const Analysis& analysis) {
   const QSize device = look::DeviceSize(size, ratio);
   if (image.size() != device || image.format() != QImage::Format_RGB32) {
     image = QImage(device, QImage::Format_RGB32);
@@ -167,7 +170,7 @@ const QImage& RenderChartInto(QImage& image, const ChartModel& model, const Char
   image.setDevicePixelRatio(1);
   {
     QPainter painter(&image);  // detaches first if a caller still shares the image
-    RenderChart(model, colors, painter, device, ratio);
+    RenderChart(model, colors, painter, device, ratio, analysis);
   }
   image.setDevicePixelRatio(ratio);
   return image;

@@ -28,17 +28,20 @@
 #include "chart/chart_layout.h"
 #include "chart/core/chart_config.h"
 #include "chart/core/chart_model.h"
+#include "chart/core/curve_analysis.h"
 #include "chart/core/curve_pixels.h"
 
 class QPainter;
 
 namespace chart {
 
-// The system colours behind clBtnFace, clBtnHighlight and clBtnShadow.
+// The system colours behind clBtnFace, clBtnHighlight and clBtnShadow, and
+// the selection's colour, which the analysis emphasises a curve in.
 struct ChartColors {
   QColor face;
   QColor highlight;
   QColor shadow;
+  QColor selection;
   static ChartColors FromPalette(const QPalette& palette);
   bool operator==(const ChartColors&) const = default;
 };
@@ -46,9 +49,11 @@ struct ChartColors {
 // Draws the whole chart at device pixel ratio `ratio` into painter's device
 // at (0, 0) ... `size` and returns the layout used. `size` is in the
 // painter's pixels, which must be device pixels (a paint device of its own
-// ratio 1, or see look::PaintInDevicePixels).
+// ratio 1, or see look::PaintInDevicePixels). Over it, last, what
+// `analysis` adds (analysis_painter.h); with the default, nothing: the
+// designed picture.
 ChartLayout RenderChart(const ChartModel& model, const ChartColors& colors, QPainter& painter,
-                        QSize size, qreal ratio);
+                        QSize size, qreal ratio, const Analysis& analysis = {});
 
 // The chart of a widget of `size` at device pixel ratio `ratio`, drawn with
 // RenderChart into `image`, which becomes an RGB32 image of
@@ -57,7 +62,7 @@ ChartLayout RenderChart(const ChartModel& model, const ChartColors& colors, QPai
 // keeps the image pays for it once. An empty size gives a null image.
 // Returns `image`.
 const QImage& RenderChartInto(QImage& image, const ChartModel& model, const ChartColors& colors,
-                              QSize size, qreal ratio);
+                              QSize size, qreal ratio, const Analysis& analysis = {});
 
 // Every character the picture can show with `separators`: its three titles
 // and the axis labels.

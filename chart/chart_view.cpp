@@ -9,17 +9,18 @@
 #include <QScreen>
 #include <QToolTip>
 #include <optional>
+#include <utility>
 
+#include "chart/analysis_painter.h"
 #include "chart/bmp_encoder.h"
-#include "chart/chart_accessible.h"
 #include "chart/chart_menu.h"
 #include "chart/chart_renderer.h"
 #include "chart/core/chart_config.h"
+#include "chart/core/chart_description.h"
 #include "chart/core/curve_readout.h"
 #include "chart/core/points_text.h"
 #include "chart/file_replacement.h"
 #include "chart/mouse_zoom.h"
-#include "chart/png_encoder.h"
 #include "chart/qt_text.h"
 #include "look/device_pixels.h"
 
@@ -41,9 +42,25 @@ void ChartView::AddPoints(int series_index, std::span<const SeriesPoint> points)
   ModelChanged();
 }
 
+void ChartView::AddPlot(PlotRun run) {
+  model_.AddPlot(std::move(run));
+  ModelChanged();
+}
+
 void ChartView::SetSeparators(const calc::NumberSeparators& separators) {
   model_.SetSeparators(separators);
   ModelChanged();
+}
+
+void ChartView::SetAnalysis(const Analysis& analysis) {
+  if (analysis == analysis_) return;
+  analysis_ = analysis;
+  screen_frame_current_ = false;
+  update();
+}
+
+void ChartView::OpenAnalysis() {
+  if (analysis_opener_) analysis_opener_();
 }
 
 void ChartView::ModelChanged() {
@@ -51,6 +68,7 @@ void ChartView::ModelChanged() {
   frame_current_ = false;
   update();
   NoteChartChanged(*this);
+  emit Changed();
 }
 
 const QImage& ChartView::RenderFrame() const {
@@ -63,7 +81,42 @@ const QImage& ChartView::RenderFrame() const {
   RenderChartInto(frame_, model_, colors, size(), ratio);
   frame_colors_ = colors;
   frame_current_ = true;
+  screen_frame_current_ = false;
   return frame_;
+}
+
+namespace {
+
+// The analysis painted over a copy of `frame` (the designed picture of
+// `model`) into `image`, which keeps its memory.
+void PaintOver(QImage& image, const QImage& frame, const ChartModel& model,
+               const Analysis& analysis, const ChartColors& colors) {
+  if (image.size() != frame.size() || image.format() != frame.format()) {
+    image = QImage(frame.size(), frame.format());
+  }
+  image.setDevicePixelRatio(1);
+  const qreal ratio = frame.devicePixelRatio();
+  {
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, frame);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    PaintAnalysis(painter, LayoutChart(model, frame.size(), ratio), model, analysis, colors.face,
+                  colors.selection);
+  }
+  image.setDevicePixelRatio(ratio);
+}
+
+}  // namespace
+
+const QImage& ChartView::ScreenFrame() const {
+  const QImage& frame = RenderFrame();
+  if (!ShowsAnything(analysis_, /*screen=*/true)) return frame;
+  if (!screen_frame_current_) {
+    PaintOver(screen_frame_, frame, model_, analysis_, frame_colors_);
+    screen_frame_current_ = true;
+  }
+  return screen_frame_;
 }
 
 ChartLayout ChartView::PictureLayout() const {
@@ -77,42 +130,47 @@ QPointF ChartView::LayoutPosition(QPointF logical) const {
   return logical * devicePixelRatioF();
 }
 
-int ChartView::BitsPerPixel() const {
-  const QScreen* s = screen();
-  const int depth = s != nullptr ? s->depth() : 32;
-  return depth > 24 ? 32 : 24;
-}
+int ChartView::BitsPerPixel() const { return BitsPerPixelOn(screen()); }
 
 void ChartView::SaveChartBitmap(const QString& file_name) {
   EncodeBmpTo(RenderFrame(), BitsPerPixel(), file_bytes_);
   ReplaceFileContents(file_name, file_bytes_);
 }
 
+ChartScene ChartView::Scene() const {
+  return {model_,         ChartColors::FromPalette(palette()),
+          size(),         devicePixelRatioF(),
+          BitsPerPixel(), ForFiles(analysis_)};
+}
+
 void ChartView::SaveChart(const QString& file_name, ExportFormat format) {
-  const ChartColors colors = ChartColors::FromPalette(palette());
   switch (format) {
     case ExportFormat::kBmp:
-      SaveChartBitmap(file_name);
-      return;
+      if (!ShowsAnything(ForFiles(analysis_), /*screen=*/false)) {
+        SaveChartBitmap(file_name);  // the designed picture: "1.bmp"'s bytes
+        return;
+      }
+      [[fallthrough]];
     case ExportFormat::kPng:
-      ReplaceFileContents(file_name, EncodePng(RenderFrame()));
+      // The picture the screen shows, drawn already.
+      ReplaceFileContents(file_name, EncodePicture(Picture(), format, BitsPerPixel()));
       return;
     case ExportFormat::kSvg:
-      ReplaceFileContents(file_name, RenderSvg(model_, colors, size()));
-      return;
     case ExportFormat::kPdf:
-      ReplaceFileContents(file_name, RenderPdf(model_, colors, size()));
+    case ExportFormat::kCsv:
+      ExportChart(file_name, Scene(), format);
       return;
-    case ExportFormat::kCsv: {
-      const std::string csv = PointsCsv(model_);
-      ReplaceFileContents(file_name,
-                          QByteArrayView(csv.data(), static_cast<qsizetype>(csv.size())));
-      return;
-    }
   }
 }
 
-QImage ChartView::Picture() const { return RenderFrame(); }
+QImage ChartView::Picture() const {
+  const Analysis files = ForFiles(analysis_);
+  if (!ShowsAnything(files, /*screen=*/false)) return RenderFrame();
+  if (files == analysis_) return ScreenFrame();
+  QImage picture;
+  PaintOver(picture, RenderFrame(), model_, files, frame_colors_);
+  return picture;
+}
 
 void ChartView::CopyPicture() { QGuiApplication::clipboard()->setImage(Picture()); }
 
@@ -132,7 +190,7 @@ void ChartView::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   // Drawn into an image first, so the screen shows exactly the pixels an
   // export writes.
-  painter.drawImage(QPointF(0, 0), RenderFrame());
+  painter.drawImage(QPointF(0, 0), ScreenFrame());
   if (drag_ == Drag::kZoom) {
     const qreal ratio = look::PaintInDevicePixels(painter);
     painter.setPen(QPen(Qt::black, look::DevicePixels(1, ratio)));
@@ -256,6 +314,10 @@ void ChartView::ShowMenu(QPoint global_pos) {
   menu_->Open(global_pos);
 }
 
+QString ChartView::AccessibleDescription() const {
+  return ToQString(ChartDescription(model_, analysis_.level));
+}
+
 void ChartView::RunCommand(const Command& command) {
   if (guard_) {
     guard_(command);
@@ -286,7 +348,7 @@ void ChartView::UpdateReadout(const QMouseEvent& event) {
     HideReadout();
     return;
   }
-  readout_ = ToQString(ReadoutText(model_, *point));
+  readout_ = ToQString(ReadoutText(model_, *point, analysis_.level));
   QToolTip::showText(event.globalPosition().toPoint(), readout_, this);
 }
 

@@ -41,6 +41,7 @@
 #include <span>
 
 #include "calc/number_separators.h"
+#include "chart/chart_accessible.h"
 #include "chart/chart_export.h"
 #include "chart/chart_layout.h"
 #include "chart/chart_renderer.h"
@@ -51,7 +52,7 @@ namespace chart {
 
 class ChartMenu;
 
-class ChartView : public QWidget {
+class ChartView : public QWidget, public AccessibleChart {
   Q_OBJECT
 
  public:
@@ -64,6 +65,10 @@ class ChartView : public QWidget {
   // O(stored + new) when their x ascend (Series::AddPoints).
   // Precondition: series_index is 0 or 1.
   void AddPoints(int series_index, std::span<const SeriesPoint> points);
+
+  // One plot: its curve, the reference line's points and its record
+  // (ChartModel::AddPlot).
+  void AddPlot(PlotRun run);
 
   // Separators of the axis labels; used from the next paint on.
   void SetSeparators(const calc::NumberSeparators& separators);
@@ -83,9 +88,27 @@ class ChartView : public QWidget {
   // SaveChartBitmap raises.
   void SaveChart(const QString& file_name, ExportFormat format);
 
+  // What the chart's files show: its model at its size, colours and the
+  // screen's ratio and depth.
+  ChartScene Scene() const;
+
   // The picture the screen shows, in device pixels, with the screen's
-  // device pixel ratio set on it.
+  // device pixel ratio set on it, but for the emphasised curve, which only
+  // the screen shows (ForFiles): what "Копировать изображение" copies and a
+  // PNG or BMP saved through the menu holds.
   QImage Picture() const;
+
+  // How the chart reads its curves and what it shows of that reading
+  // (curve_analysis.h): the marks, the level line, the emphasised curve.
+  // "1.bmp" never shows any of it: it is always the designed picture.
+  const Analysis& AnalysisState() const { return analysis_; }
+  void SetAnalysis(const Analysis& analysis);
+
+  // What the menu's "Анализ устойчивости…" opens: the window passes it, as
+  // it passes the command guard. Without one the item does nothing.
+  using AnalysisOpener = std::function<void()>;
+  void SetAnalysisOpener(AnalysisOpener opener) { analysis_opener_ = std::move(opener); }
+  void OpenAnalysis();
 
   // The context menu's commands (chart_menu.h): the picture or the stored
   // points to the clipboard, and back to the automatic ranges.
@@ -95,6 +118,11 @@ class ChartView : public QWidget {
 
   // Opens the context menu at `global_pos`.
   void ShowMenu(QPoint global_pos);
+
+  // For assistive technology (chart_accessible.h): the chart's description
+  // in words, read against the analysis' level, and its menu.
+  QString AccessibleDescription() const override;
+  void OpenMenuAt(QPoint global_pos) override { ShowMenu(global_pos); }
 
   // How the menu's commands run: the window passes its failure guard, which
   // shows a failure in the failure box. Without one a command runs as it
@@ -114,6 +142,11 @@ class ChartView : public QWidget {
   const ChartModel& Model() const { return model_; }
 
   QSize sizeHint() const override;
+
+ signals:
+  // After every change of the model (points, plots, ranges, separators),
+  // once the widget is marked for repainting.
+  void Changed();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -147,14 +180,20 @@ class ChartView : public QWidget {
   // (chart_accessible.h).
   void ModelChanged();
 
-  // The finished picture, frame_, rendered (RenderChartInto) again only
-  // when something it shows has changed: the model (ModelChanged), the size,
-  // the device pixel ratio, the colours or the fonts. An expose, a scroll of
-  // the window, a tooltip or a window passing over the chart then only
-  // copies it. It keeps its memory when it is rendered again: a fresh 1.2 MB
-  // image (4.8 MB at 200 %) every time costs more in page faults than
-  // drawing. The image has the device pixel ratio of the screen.
+  // The finished designed picture, frame_, rendered (RenderChartInto)
+  // again only when something it shows has changed: the model
+  // (ModelChanged), the size, the device pixel ratio, the colours or the
+  // fonts. An expose, a scroll of the window, a tooltip or a window passing
+  // over the chart then only copies it. It keeps its memory when it is
+  // rendered again: a fresh 1.2 MB image (4.8 MB at 200 %) every time costs
+  // more in page faults than drawing. The image has the device pixel ratio
+  // of the screen. "1.bmp" is this picture.
   const QImage& RenderFrame() const;
+  // What the screen shows: RenderFrame itself, or with what the analysis
+  // adds painted over a copy of it (screen_frame_, kept as frame_ is), so
+  // that the designed picture is drawn once a change however the analysis
+  // is set.
+  const QImage& ScreenFrame() const;
 
   // The layout of the picture at the current size and screen.
   ChartLayout PictureLayout() const;
@@ -169,10 +208,13 @@ class ChartView : public QWidget {
   void HideReadout();
 
   ChartModel model_;
+  Analysis analysis_;
   mutable QImage frame_;
-  mutable ChartColors frame_colors_;    // the colours frame_ was drawn in
-  mutable bool frame_current_ = false;  // frame_ shows the model as it is
-  QByteArray file_bytes_;               // the encoded file, kept for the same reason
+  mutable QImage screen_frame_;
+  mutable bool screen_frame_current_ = false;  // frame_ and the analysis as they are
+  mutable ChartColors frame_colors_;           // the colours frame_ was drawn in
+  mutable bool frame_current_ = false;         // frame_ shows the model as it is
+  QByteArray file_bytes_;                      // the encoded file, kept for the same reason
   Drag drag_ = Drag::kNone;
   // In the picture's pixels:
   QPoint press_;    // where the zoom drag started
@@ -183,6 +225,7 @@ class ChartView : public QWidget {
 
   ChartMenu* menu_ = nullptr;  // made when first opened
   CommandGuard guard_;
+  AnalysisOpener analysis_opener_;
 
   QString readout_;  // the text of the read-out last shown
 };

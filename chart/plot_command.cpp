@@ -1,29 +1,24 @@
 #include "chart/plot_command.h"
 
 #include <QString>
-#include <array>
 
-#include "calc/power_model.h"
 #include "chart/chart_view.h"
+#include "chart/core/plot_run.h"
 
 namespace chart {
 
-void AddPowerCurve(ChartView& chart, double power) {
-  std::array<SeriesPoint, calc::kCurveSampleCount> curve;
-  std::array<SeriesPoint, calc::kCurveSampleCount> reference;
-  for (int i = 0; i < calc::kCurveSampleCount; ++i) {
-    const calc::CurveSample sample = calc::CurvePoint(i, power);
-    curve[static_cast<std::size_t>(i)] = {sample.x, sample.y};
-    reference[static_cast<std::size_t>(i)] = {sample.x, calc::kReferenceLevel};
-  }
-  chart.AddPoints(0, curve);
-  chart.AddPoints(1, reference);
-}
-
 void RunPlotCommand(const calc::FieldTextSource& fields, ChartView& chart,
                     const calc::NumberSeparators& separators) {
-  const calc::PowerInputs inputs = calc::ReadPowerInputs(fields, separators);
-  AddPowerCurve(chart, calc::ComputePower(inputs));
+  // The texts as the reader takes them, each once, in its order.
+  PlotTexts texts;
+  const calc::PowerInputs inputs = calc::ReadPowerInputs(
+      [&](calc::PowerField field) {
+        std::u16string& text = texts[static_cast<std::size_t>(field)];
+        text = fields(field);
+        return text;
+      },
+      separators);
+  chart.AddPlot(PlotRun(texts, inputs, calc::ComputePower(inputs)));
   chart.SaveChartBitmap(QString::fromLatin1(kPlotFileName));
 }
 

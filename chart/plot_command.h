@@ -12,20 +12,16 @@ class ChartView;
 
 inline constexpr const char* kPlotFileName = "1.bmp";
 
-// ReadPowerInputs, ComputePower, then for i = 0 ... 360 CurvePoint(i, P)
-// with (x, y) added to series 0 and (x, kReferenceLevel) to series 1, then
-// SaveChartBitmap("1.bmp") once. The points go in as one batch per series,
-// which stores exactly what 361 AddPoint calls per series would (each
-// series' points are independent of the other's).
+// ReadPowerInputs, ComputePower, then the plot (ChartView::AddPlot): for
+// i = 0 ... 360 CurvePoint(i, P) with (x, y) added to series 0 and
+// (x, kReferenceLevel) to series 1, and the plot's record of the texts read
+// and P; then SaveChartBitmap("1.bmp") once. The points go in as one batch
+// per series, which stores exactly what 361 AddPoint calls per series would
+// (each series' points are independent of the other's).
 //
 // Raises what ReadPowerInputs and ComputePower raise (nothing added, no file
 // touched) and what SaveChartBitmap raises (the new points stay). Only marks
 // the chart for one repaint; writes nothing to the log.
-// The plot command's points for a power of `power`: the curve to series 0
-// and the reference line to series 1, one batch each, as RunPlotCommand
-// adds them. Writes no file.
-void AddPowerCurve(ChartView& chart, double power);
-
 void RunPlotCommand(const calc::FieldTextSource& fields, ChartView& chart,
                     const calc::NumberSeparators& separators);
 

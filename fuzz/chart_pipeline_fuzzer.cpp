@@ -161,7 +161,8 @@ void Hover(FuzzedDataProvider& in, chart::ChartView& view) {
         point->index >= view.Model().SeriesAt(point->series).Count()) {
       fuzz::Fail("the read-out names a point the chart does not store");
     }
-    if (chart::ReadoutText(view.Model(), *point).empty()) fuzz::Fail("an empty read-out");
+    if (chart::ReadoutText(view.Model(), *point, chart::kReferenceLevel).empty())
+      fuzz::Fail("an empty read-out");
   }
 }
 

@@ -31,6 +31,11 @@
 #                                 for it to be active, and prints it; on a
 #                                 timeout says on stderr what it waited for
 #                                 and fails
+#   x_windows_titled TITLE        prints the program's visible windows
+#                                 titled TITLE exactly, read from
+#                                 _NET_WM_NAME, in any locale
+#   x_active_titled TITLE         succeeds while one of them is the active
+#                                 window
 #   x_window_client WINDOW        prints its client area "X Y WIDTH HEIGHT"
 #                                 in screen coordinates
 #   x_window_client_size_is WINDOW WIDTH HEIGHT
@@ -79,7 +84,7 @@ x_session_require() {
     command -v "$tool" >/dev/null || missing+=("$tool")
   done
   if ((${#missing[@]} > 0)); then
-    echo "missing ${missing[*]}: run scripts/install-deps" >&2
+    echo "missing ${missing[*]}: run scripts/install-deps (--tests for the tests)" >&2
     return 1
   fi
 }
@@ -118,6 +123,20 @@ x_window_await_active() {
   x_session_await 10 "$1 to be active" x_window_active "$found" || return 1
   echo "$found"
 }
+
+# With the C library's locale "C" (it has no ru_RU) Qt writes a title's
+# UTF-8 bytes into WM_NAME as Latin-1, which xdotool's search by name reads;
+# _NET_WM_NAME holds them as they are.
+x_windows_titled() {
+  local id
+  for id in $(xdotool search --onlyvisible --class '^power-angle$' 2>/dev/null); do
+    [ "$(xprop -id "$id" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$1\"" ] &&
+      echo "$id"
+  done
+  return 0
+}
+
+x_active_titled() { x_windows_titled "$1" | grep -qx "$(xdotool getactivewindow 2>/dev/null)"; }
 
 x_window_client() {
   local info

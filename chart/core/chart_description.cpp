@@ -7,12 +7,11 @@
 #include "calc/number_formatter.h"
 #include "calc/utf16.h"
 #include "chart/core/russian_plural.h"
+#include "stability/curve_reading.h"
 
 namespace chart {
 
 namespace {
-
-static_assert(kSeriesStyles.size() == ChartModel::kSeriesCount);
 
 void AppendRange(std::u16string& text, std::u16string_view axis, double min, double max,
                  const calc::NumberSeparators& separators) {
@@ -42,7 +41,7 @@ std::u16string_view PointsWord(std::size_t count) {
   return RussianPlural(count, u"точка", u"точки", u"точек");
 }
 
-std::u16string ChartDescription(const ChartModel& model) {
+std::u16string ChartDescription(const ChartModel& model, double level) {
   assert(AllFinite(model));
   std::u16string text;
   std::size_t total = 0;
@@ -69,6 +68,21 @@ std::u16string ChartDescription(const ChartModel& model) {
   AppendRange(text, u"x", ranges.x_min, ranges.x_max, separators);
   text += u"; ";
   AppendRange(text, u"y", ranges.y_min, ranges.y_max, separators);
+
+  if (!model.Plots().empty()) {
+    const stability::CurveReading first =
+        stability::ReadCurve(model.Plots().front().Amplitude(), level);
+    text += u"; кривая 1: ";
+    if (first.delta0_deg && first.margin_percent) {
+      text += u"δ0 = ";
+      text += calc::FormatFixed(*first.delta0_deg, 2, separators);
+      text += u"°, Kз = ";
+      text += calc::FormatFixed(*first.margin_percent, 1, separators);
+      text += u" %";
+    } else {
+      text += stability::VerdictText(first, separators);
+    }
+  }
   return text;
 }
 

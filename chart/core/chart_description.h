@@ -7,10 +7,15 @@
 //
 //   no points:  "нет точек"
 //   one plot:   "Series1: 361 точка; Series2: 361 точка; x от 0 до 3.14159265358979;
-//                y от 0 до 225"   (one line; "3,14159265358979" with a decimal comma)
+//                y от 0 до 225; кривая 1: δ0 = 45.33°, Kз = 40.6 %"
+//                (one line; "3,14159265358979", "45,33°" with a decimal comma)
 //
 // The ranges are the ones the axes show: after a zoom or scroll the fixed
-// ones, else the automatic ones.
+// ones, else the automatic ones. After a plot the first curve follows, read
+// against the analysis' level (curve_analysis.h): its operating angle δ0 in
+// degrees with 2 decimals and its margin Kз in percent with 1, as the
+// window shows them, or, where the curve has no operating point, its
+// verdict in words (stability::VerdictText).
 #pragma once
 
 #include <cstddef>
@@ -35,6 +40,6 @@ std::u16string_view PointsWord(std::size_t count);
 // ranges only when a zoom or scroll has fixed them (an empty chart with
 // automatic ranges shows no values).
 // Precondition: every stored value is finite, as the plot command stores.
-std::u16string ChartDescription(const ChartModel& model);
+std::u16string ChartDescription(const ChartModel& model, double level);
 
 }  // namespace chart

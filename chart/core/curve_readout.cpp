@@ -11,18 +11,15 @@
 #include <string>
 
 #include "calc/number_formatter.h"
-#include "calc/power_model.h"
 #include "calc/utf16.h"
 #include "chart/core/axis_ranges.h"
 #include "chart/core/chart_config.h"
 #include "chart/core/russian_plural.h"
+#include "stability/curve_reading.h"
 
 namespace chart {
 
 namespace {
-
-static_assert(calc::kReferenceLevel == 160.0, "the reference line's read-out name says 160");
-static_assert(kSeriesStyles.size() == ChartModel::kSeriesCount);
 
 struct Candidate {
   double distance;
@@ -251,7 +248,7 @@ ValuesAtAngle ValuesAt(const Series& series, double x) {
 
 double Degrees(double radians) { return radians * 180 / std::numbers::pi; }
 
-std::u16string ReadoutText(const ChartModel& model, StoredPointRef point) {
+std::u16string ReadoutText(const ChartModel& model, StoredPointRef point, double level) {
   const Series& series = model.SeriesAt(point.series);
   assert(point.index < series.Count());
   const calc::NumberSeparators& separators = model.Separators();
@@ -259,6 +256,10 @@ std::u16string ReadoutText(const ChartModel& model, StoredPointRef point) {
   const double y = series.Y(point.index);
 
   std::u16string text(kSeriesStyles[static_cast<std::size_t>(point.series)].readout_name);
+  if (point.series == kReferenceSeries) {
+    text += u' ';
+    calc::AppendNumber(text, kReferenceLevel, separators);
+  }
   text += u"\nx = ";
   calc::AppendNumber(text, x, separators);
   text += u" рад";
@@ -270,6 +271,23 @@ std::u16string ReadoutText(const ChartModel& model, StoredPointRef point) {
   }
   text += u"\ny = ";
   calc::AppendNumber(text, y, separators);
+
+  const std::size_t plot = point.series == kCurveSeries ? model.PlotOfCurvePoint(point.index) : 0;
+  if (plot != 0) {
+    const double amplitude = model.Plots()[plot - 1].Amplitude();
+    text += u"\nкривая ";
+    calc::AppendAscii(text, std::to_string(plot));
+    text += u" из ";
+    calc::AppendAscii(text, std::to_string(model.Plots().size()));
+    text += u", Pmax = ";
+    calc::AppendNumber(text, amplitude, separators);
+    text += u"\nP − Pт = ";
+    calc::AppendNumber(text, y - level, separators);
+    const double slope = stability::SlopeAt(amplitude, x);
+    text += u"\ndP/dδ = ";
+    calc::AppendNumber(text, slope, separators);
+    text += slope > 0 ? u", устойчивая ветвь" : slope < 0 ? u", неустойчивая ветвь" : u", вершина";
+  }
 
   const ValuesAtAngle values = ValuesAt(series, x);
   if (values.count > 1) {

@@ -91,15 +91,22 @@ double Degrees(double radians);
 // The read-out of `point` (precondition: it exists in `model`), lines
 // separated by "\n", numbers as the log writes them (calc::FormatNumber with
 // the model's separators):
-//   the series' read-out name (SeriesStyle::readout_name);
+//   the series' read-out name (SeriesStyle::readout_name), the reference
+//     line's with its level;
 //   "x = <x> рад = <degrees>°", without " = <degrees>°" when the degrees are
 //     infinite;
 //   "y = <y>";
+//   for a point of the power curve that a plot added (PlotOfCurvePoint),
+//     the curve read against `level`, the analysis' Pт:
+//     "кривая <k> из <plots>, Pmax = <its amplitude>",
+//     "P − Pт = <y − level>",
+//     "dP/dδ = <A·cos x>, устойчивая ветвь" where the slope is positive,
+//     "неустойчивая ветвь" where it is negative, "вершина" where it is 0;
 //   when the series stores more than one value at that angle,
 //     "<count> значения от <lowest> до <highest>", or
 //     "<count> значения, все <value>" when they are equal, the noun
 //     agreeing with the count (russian_plural.h). Russian, as the window's
 //     captions are.
-std::u16string ReadoutText(const ChartModel& model, StoredPointRef point);
+std::u16string ReadoutText(const ChartModel& model, StoredPointRef point, double level);
 
 }  // namespace chart

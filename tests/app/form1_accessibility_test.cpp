@@ -159,7 +159,8 @@ TEST_F(Form1AccessibilityTest, APlotChangesTheChartsDescriptionAndSaysSoOnce) {
   const QString point = QString::fromUcs4(&decimal, 1);
   EXPECT_EQ(node->text(QAccessible::Description),
             QStringLiteral("Series1: 361 точка; Series2: 361 точка; x от 0 до 3") + point +
-                QStringLiteral("14159265358979; y от 0 до 225"));
+                QStringLiteral("14159265358979; y от 0 до 225; кривая 1: δ0 = 45") + point +
+                QStringLiteral("33°, Kз = 40") + point + QStringLiteral("6 %"));
   EXPECT_EQ(events.Count(chart, QAccessible::DescriptionChanged), 1);
 }
 

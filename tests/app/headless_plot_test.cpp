@@ -41,8 +41,11 @@ TEST_F(HeadlessPlotTest, IsTheWindowsFirstPlotPixelForPixel) {
   EXPECT_EQ(power, 225.0);
   const QString bmp = work_dir_.filePath(QStringLiteral("plot.bmp"));
   const QString png = work_dir_.filePath(QStringLiteral("plot.png"));
-  SavePlot(bmp, chart::ExportFormat::kBmp, power, separators);
-  SavePlot(png, chart::ExportFormat::kPng, power, separators);
+  chart::PlotTexts texts;
+  for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = InitialTexts()[i].toStdU16String();
+  const chart::PlotRun run(texts, {100, 90, 40, 90}, power);
+  SavePlot(bmp, chart::ExportFormat::kBmp, std::span(&run, 1), separators);
+  SavePlot(png, chart::ExportFormat::kPng, std::span(&run, 1), separators);
 
   EXPECT_EQ(Contents(bmp), window_bmp);
   const QImage expected =

@@ -20,31 +20,16 @@
 #include "float_bits.h"
 #include "support/field_texts.h"
 #include "support/text_log.h"
+#include "x87_state.h"
 
 namespace {
 
-constexpr std::uint16_t kDefaultCw = 0x037F;  // the processor's state after FNINIT
-constexpr std::uint16_t kFlagMask = 0x3F;
-constexpr std::uint16_t kInexact = 0x20;
+using calc_test::kDefaultCw;
+using calc_test::kFlagMask;
+using calc_test::kInexact;
+using calc_test::X87State;
 
-std::uint16_t Flags() { return calc::X87StatusWord() & kFlagMask; }
-
-// Every test starts from the processor's default state and leaves it so.
-class X87State : public ::testing::Test {
- protected:
-  void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
-  static void Reset() {
-    asm volatile("fnclex" ::: "memory");
-    calc::SetX87ControlWord(kDefaultCw);
-  }
-};
-
-// One calculation and a text of all the bits it produced (or the failure).
-struct Operation {
-  const char* name;
-  std::function<std::string()> run;
-};
+std::uint16_t Flags() { return calc_test::X87Flags(); }
 
 // Integer formatting only: printing a float could itself touch the flags
 // while the foreign state is in force.
@@ -63,7 +48,7 @@ std::string Caught(const std::function<void()>& f) {
   return "nothing raised";
 }
 
-const Operation kOperations[] = {
+const calc_test::X87Operation kOperations[] = {
     {"ComputePower 6.3 7.1 0.35 12.5",
      [] {
        return Bits(calc::ComputePower({6.3, 7.1, 0.35, 12.5}));
@@ -143,49 +128,9 @@ const Operation kOperations[] = {
           }); }},
 };
 
-// Control words other code may leave behind, with exception flags that may
-// be pending under each (only masked ones: an unmasked pending flag would
-// trap at the next instruction of whoever set it).
-const struct {
-  std::uint16_t cw;
-  const char* meaning;
-  std::uint16_t flags[3];
-} kForeignStates[] = {
-    {kDefaultCw, "default", {0, kInexact, kFlagMask}},
-    {0x027F, "53-bit precision", {0, kInexact, 0x11}},
-    {0x007F, "24-bit precision", {0, 0x04, kFlagMask}},
-    {0x0F7F, "rounding toward zero", {0, kInexact, 0x08}},
-    {0x0B7F, "rounding up", {0, kInexact, kFlagMask}},
-    {0x077F, "rounding down", {0, 0x01, 0x30}},
-    {0x1332, "the program's default, faults unmasked", {0, kInexact, 0x32}},
-    {0x1F72, "faults unmasked, rounding toward zero", {0, kInexact, 0x30}},
-};
-
 TEST_F(X87State, CalculationsGiveTheSameBitsUnderAnyControlWordAndRestoreIt) {
-  std::string reference[std::size(kOperations)];
-  for (std::size_t k = 0; k < std::size(kOperations); ++k) reference[k] = kOperations[k].run();
-  EXPECT_EQ(reference[0], Bits(0x1.ba93628e1762fp+4));  // the worked value
-
-  for (const auto& state : kForeignStates) {
-    for (const std::uint16_t flags : state.flags) {
-      for (std::size_t k = 0; k < std::size(kOperations); ++k) {
-        SCOPED_TRACE(std::string(state.meaning) + ", flags " + std::to_string(flags) + ": " +
-                     kOperations[k].name);
-        calc::SetX87ControlWord(state.cw);
-        calc::SetX87ExceptionFlags(flags);
-        // Read back: bit 6 of the control word is reserved and reads as 1.
-        const std::uint16_t cw_before = calc::X87ControlWord();
-        const std::string got = kOperations[k].run();
-        const std::uint16_t cw_after = calc::X87ControlWord();
-        const std::uint16_t flags_after = Flags();
-        Reset();
-        EXPECT_EQ(got, reference[k]);
-        EXPECT_EQ(cw_after, cw_before);
-        EXPECT_EQ(cw_before, state.cw | 0x40);
-        EXPECT_EQ(flags_after, flags);
-      }
-    }
-  }
+  EXPECT_EQ(kOperations[0].run(), Bits(0x1.ba93628e1762fp+4));  // the worked value
+  calc_test::ExpectSameBitsUnderEveryForeignX87State(kOperations);
 }
 
 TEST_F(X87State, SetExceptionFlagsSetsExactlyThoseFlags) {

@@ -272,3 +272,50 @@ TEST(FormatNumber, MatchesTheExactExpansionNearMidpoints) {
 }
 
 }  // namespace
+
+namespace {
+
+// The analysis' figures: rounded for the eye, or in full.
+TEST(FormatFixed, RoundsCorrectlyToThePlacesWithTheSeparator) {
+  const struct {
+    double value;
+    int decimals;
+    NumberSeparators seps;
+    std::u16string text;
+  } cases[] = {
+      {45.325401040575164, 2, kDot, u"45.33"},
+      {40.625, 1, kComma, u"40,6"},  // the binary 40.625 is a tie: to even
+      {0.125, 2, kDot, u"0.12"},     // a tie too
+      {0.1250000000000001, 2, kDot, u"0.13"},
+      {2.7609862, 3, kArabic, u"2\u066B761"},
+      {-0.001, 2, kDot, u"0.00"},  // no sign on a zero
+      {-0.0, 1, kDot, u"0.0"},
+      {-45.326, 2, kComma, u"-45,33"},
+      {65, 0, kDot, u"65"},
+      {1e21, 1, kAstral, u"1000000000000000000000\U0001D7CE0"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(calc::FormatFixed(c.value, c.decimals, c.seps), c.text) << c.value;
+  }
+  // The largest double in full: 309 digits, then the places.
+  const std::u16string largest = calc::FormatFixed(-1.7976931348623157e308, 2, kDot);
+  EXPECT_EQ(largest.size(), 1 + 309 + 3u);
+  EXPECT_EQ(largest.substr(0, 8), u"-1797693");
+  EXPECT_EQ(largest.substr(largest.size() - 3), u".00");
+}
+
+TEST(FormatShortest, ReadsBackToTheSameDoubleWithTheSeparator) {
+  const struct {
+    double value;
+    NumberSeparators seps;
+    std::u16string text;
+  } cases[] = {
+      {0.1, kDot, u"0.1"},          {0.30000000000000004, kComma, u"0,30000000000000004"},
+      {1e-300, kDot, u"1E-300"},    {-1.7976931348623157e308, kDot, u"-1.7976931348623157E+308"},
+      {5e-324, kArabic, u"5E-324"}, {225, kComma, u"225"},
+      {-0.0, kDot, u"-0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(calc::FormatShortest(c.value, c.seps), c.text) << c.value;
+}
+
+}  // namespace

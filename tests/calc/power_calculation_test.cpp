@@ -51,6 +51,20 @@ class CountingLog final : public calc::ResultLog {
 constexpr PowerField kUc = PowerField::kUc, kEq = PowerField::kEq, kXd = PowerField::kXd,
                      kB = PowerField::kB;
 
+// A number typed elsewhere in the window is read as a field is.
+TEST(ReadNumberField, ReadsAsAFieldIsRead) {
+  EXPECT_EQ(calc::ReadNumberField(u" 160 ", {}), 160.0);
+  EXPECT_EQ(calc::ReadNumberField(u"1,5", {U',', U' '}), 1.5);
+  EXPECT_EQ(calc::ReadNumberField(u"1e-400", {}), 0.0);
+  try {
+    calc::ReadNumberField(u"abc", {});
+    ADD_FAILURE() << "no failure";
+  } catch (const calc::EConvertError& e) {
+    EXPECT_STREQ(e.what(), "'abc' is not a valid floating point value");
+  }
+  EXPECT_THROW(calc::ReadNumberField(u"1e400", {}), calc::EOverflow);
+}
+
 TEST(ReadPowerInputs, ReadsInOrderAndStopsAtTheFirstFailingField) {
   const struct {
     const char* name;

@@ -42,7 +42,6 @@ TEST(PowerModel, ConstantsHaveTheirExactEncodings) {
   asm("fldpi" : "=t"(fldpi));
   EXPECT_TRUE(SameBits(fldpi, calc::kPi));
   EXPECT_EQ(calc::kCurveSampleCount, 361);
-  EXPECT_TRUE(SameBits(160.0, calc::kReferenceLevel));
 }
 
 // The worked table: the inputs as ReadPowerInputs stores them from the

@@ -163,7 +163,7 @@ TEST_F(ChartAccessibleTest, ShowMenuActionOpensTheContextMenu) {
   const QMenu* menu = view_.findChild<QMenu*>(QStringLiteral("ChartMenu"));
   ASSERT_NE(menu, nullptr);
   EXPECT_TRUE(menu->isVisible());
-  EXPECT_EQ(menu->actions().size(), 5);
+  EXPECT_EQ(menu->actions().size(), 8);  // the five commands, a separator and the analysis' two
   const_cast<QMenu*>(menu)->hide();
 }
 

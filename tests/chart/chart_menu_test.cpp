@@ -58,7 +58,10 @@ TEST_F(ChartMenuTest, RightClickOpensTheItemsInOrder) {
   QStringList texts;
   for (const QAction* action : Menu()->actions()) texts << action->text();
   EXPECT_EQ(texts, QStringList({"Копировать изображение", "Копировать данные",
-                                "Сохранить изображение…", "Сохранить данные…", "Показать всё"}));
+                                "Сохранить изображение…", "Сохранить данные…", "Показать всё", "",
+                                "Показать режим", "Анализ устойчивости…"}));
+  EXPECT_TRUE(Menu()->actions()[5]->isSeparator());
+  EXPECT_TRUE(Menu()->actions()[6]->isCheckable());
   // On the title, outside the plot, too.
   Menu()->hide();
   RightClick(QPoint(view_.width() / 2, 5));

@@ -12,11 +12,13 @@
 #include <cstddef>
 #include <span>
 
+#include "calc/number_formatter.h"
 #include "calc/power_model.h"
 #include "chart/chart_renderer.h"
 #include "chart/chart_view.h"
 #include "chart/core/chart_model.h"
 #include "chart/core/plot_click.h"
+#include "chart/core/plot_run.h"
 #include "support/chart_image.h"
 #include "support/scale_map_values.h"
 
@@ -31,7 +33,8 @@ inline constexpr QRgb kBlack = 0xFF000000;
 
 // Panel colours that no other part of the picture uses.
 inline ChartColors TestColors() {
-  return {QColor(212, 208, 200), QColor(255, 255, 255), QColor(128, 128, 128)};
+  return {QColor(212, 208, 200), QColor(255, 255, 255), QColor(128, 128, 128),
+          QColor(48, 140, 198)};
 }
 
 // The position at the fractions fx, fy of the plot rectangle of `view`, on
@@ -52,13 +55,17 @@ inline std::size_t AddPoint(ChartView& view, int series_index, double x, double 
   return static_cast<std::size_t>(std::upper_bound(xs.begin(), xs.end(), x) - xs.begin()) - 1;
 }
 
+// A plot of `power` as the plot command makes it (ChartView::AddPlot),
+// with texts that give that power: Uc = power, Eq = Xd = 1, B = 90.
+inline void AddPowerCurve(ChartView& view, double power) { view.AddPlot(PlotOf(power)); }
+
 // One plot click on a chart widget, one point at a time in the command's
 // order.
 inline void AddClick(ChartView& view, double power) {
   for (int i = 0; i < calc::kCurveSampleCount; ++i) {
     const calc::CurveSample s = calc::CurvePoint(i, power);
     AddPoint(view, 0, s.x, s.y);
-    AddPoint(view, 1, s.x, calc::kReferenceLevel);
+    AddPoint(view, 1, s.x, chart::kReferenceLevel);
   }
 }
 

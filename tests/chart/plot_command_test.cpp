@@ -74,6 +74,24 @@ TEST_F(PlotCommandTest, StartingInputsGiveTheCurveTheLineAndTheFile) {
   EXPECT_EQ(ReadBmp(FilePath()), ScreenOf(view_));
 }
 
+// Each click is remembered with the texts it read, as typed, and its P;
+// a click whose export fails is a plot all the same, as its points are.
+TEST_F(PlotCommandTest, RemembersEveryPlotWithItsTextsAndPower) {
+  Click({u" 100", u"90", u"40", u"90"});
+  Click({u"100", u"90", u"50", u"30"});
+  ASSERT_TRUE(QFile::setPermissions(FilePath(), QFileDevice::ReadOwner));
+  EXPECT_THROW(Click({u"1e2", u"90", u"80", u"90"}), calc::EFCreateError);
+  const std::span<const PlotRun> plots = view_.Model().Plots();
+  ASSERT_EQ(plots.size(), 3u);
+  EXPECT_EQ(plots[0].Text(calc::PowerField::kUc), u" 100");
+  EXPECT_EQ(plots[0].Amplitude(), 225.0);
+  EXPECT_EQ(plots[1].Text(calc::PowerField::kXd), u"50");
+  EXPECT_EQ(plots[1].Text(calc::PowerField::kB), u"30");
+  EXPECT_EQ(plots[1].Amplitude(), calc::ComputePower({100, 90, 50, 30}));
+  EXPECT_EQ(plots[2].Text(calc::PowerField::kUc), u"1e2");
+  EXPECT_EQ(plots[2].Amplitude(), 112.5);
+}
+
 TEST_F(PlotCommandTest, TwoClicksWithTheSameInputsGiveTheSameFile) {
   Click();
   const QByteArray first = ReadAll(FilePath());
@@ -96,7 +114,7 @@ TEST_F(PlotCommandTest, BatchedClicksStoreWhatSingleAddPointsStore) {
     for (int i = 0; i < calc::kCurveSampleCount; ++i) {
       const calc::CurveSample s = calc::CurvePoint(i, power);
       AddPoint(single, 0, s.x, s.y);
-      AddPoint(single, 1, s.x, calc::kReferenceLevel);
+      AddPoint(single, 1, s.x, chart::kReferenceLevel);
     }
   }
   for (int series = 0; series < 2; ++series) {
@@ -162,6 +180,7 @@ TEST_P(PlotCommandFailureTest, AddsNothingAndLeavesTheFile) {
   }
   EXPECT_EQ(Count(0), 361u);
   EXPECT_EQ(Count(1), 361u);
+  EXPECT_EQ(view_.Model().Plots().size(), 1u);
   EXPECT_EQ(ReadAll(FilePath()), "earlier picture");
 }
 

@@ -31,7 +31,7 @@ here=$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")
 source "$here/../../scripts/x-session.sh"
 
 x_session_require "${x_session_tools[@]}" xclip xev stdbuf import compare convert identify \
-  xmllint rsvg-convert pdftoppm pdfinfo || exit 1
+  xmllint rsvg-convert pdftoppm pdfinfo setxkbmap || exit 1
 
 # shellcheck source-path=SCRIPTDIR source=e2e-lib.sh
 source "$here/e2e-lib.sh"
@@ -127,26 +127,13 @@ shot_differs_from() {
   done
 }
 
-# The program's visible windows titled TITLE, by their _NET_WM_NAME: with
-# the C library's locale "C" (it has no ru_RU) Qt writes the title's UTF-8
-# bytes into WM_NAME as Latin-1, which xdotool's search by name reads.
-windows_titled() {
-  local id
-  for id in $(xdotool search --onlyvisible --class '^power-angle$' 2>/dev/null); do
-    [ "$(xprop -id "$id" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$1\"" ] &&
-      echo "$id"
-  done
-  return 0
-}
-active_titled() { windows_titled "$1" | grep -qx "$(xdotool getactivewindow 2>/dev/null)"; }
-
 # save_through_dialog ITEM TITLE NAME: runs the menu's ITEMth item, waits
 # for the save dialog titled TITLE (sets dialog to it), types NAME into its
 # file name field and presses Return.
 dialog=""
 save_through_dialog() {
   run_menu_item "$1"
-  await 30 "the dialog $2 to be active" active_titled "$2"
+  await 30 "the dialog $2 to be active" x_active_titled "$2"
   dialog=$(xdotool getactivewindow)
   keys ctrl+a
   xdotool type --delay 60 "$3"
@@ -164,13 +151,15 @@ png_size() { identify -format '%m %wx%h' "$1" 2>/dev/null; }
 # header, one row each, with DECIMAL as the decimal separator and EXPONENT
 # as the exponent's letter. Prints "ok" or the first row that is not:
 # Series1 holds (x, 225 sin x) and Series2 (x, 160), each for x = 0, pi/360,
-# ..., pi, every number in that format and reading back to those values.
+# ..., pi, every number in that format and reading back to those values;
+# the last field is the plot, 1 for Series1 and empty for Series2.
 check_points() {
   LC_ALL=C awk -v dec="$2" -v exponent="$4" -F "$3" '
     function bad(why) { print "row " NR ": " why ": " $0; failed = 1; exit }
     NR == 1 { next }
     {
-      if (NF != 3) bad("not 3 fields")
+      if (NF != 4) bad("not 4 fields")
+      if ($4 != ($1 == "Series1" ? "1" : "")) bad("not the plot of its series")
       for (f = 2; f <= 3; f++) {
         if ($f !~ number) bad("field " f " is not a number")
         value[f] = $f
@@ -197,6 +186,7 @@ check_points() {
 }
 
 x_session_start "$percent"
+e2e_cyrillic_keys
 echo "display $DISPLAY, desktop at $percent %"
 
 e2e_launch "$work" env -u LC_ALL LC_NUMERIC=ru_RU.UTF-8 "$program"
@@ -330,12 +320,12 @@ check "the copied image equals 1.bmp (differing pixels)" 0 \
 # locale's format (decimal comma).
 copied=$(clipboard_after 30 run_menu_item 2)
 printf '%s\n' "$copied" >"$work/copied.txt"
-check "copied data: header, then 722 rows" "series	x	y 723" \
+check "copied data: header, then 722 rows" "series	x	y	plot 723" \
   "$(head -n1 "$work/copied.txt") $(wc -l <"$work/copied.txt")"
 check "copied data: every row a point of the plot, numbers with a decimal comma" ok \
   "$(check_points "$work/copied.txt" , $'\t' E)"
 check "copied data: numbers as the result log writes them (row 3)" \
-  "Series1	0,00872664625997165	1,96347048713414" \
+  "Series1	0,00872664625997165	1,96347048713414	1" \
   "$(sed -n 3p "$work/copied.txt")"
 
 # --- Saves through the dialog, into a folder of their own: the dialog then
@@ -381,14 +371,14 @@ pdftoppm -scale-to-x 649 -scale-to-y 465 -singlefile -png "$work/out/chart.pdf" 
 check "chart.pdf renders with pdftoppm at 649x465" "PNG 649x465" "$(png_size "$work/pdf.png")"
 
 csv=$work/out/points.csv
-check "points.csv: header series,x,y, 723 lines, each ended by CRLF" \
-  "series,x,y 723 723" \
+check "points.csv: header series,x,y,plot, 723 lines, each ended by CRLF" \
+  "series,x,y,plot 723 723" \
   "$(head -n1 "$csv" | tr -d '\r') $(wc -l <"$csv") $(grep -c $'\r$' "$csv")"
 tr -d '\r' <"$csv" >"$work/points.txt"
 check "points.csv: every row a point of the plot, numbers with a decimal point" ok \
   "$(check_points "$work/points.txt" . , e)"
 check "points.csv: shortest round-trip numbers (row 3)" \
-  "Series1,0.008726646259971648,1.9634704871341353" \
+  "Series1,0.008726646259971648,1.9634704871341353,1" \
   "$(sed -n 3p "$work/points.txt")"
 
 # --- The vector pictures against the PNG, at 100 % where both are drawn in
@@ -408,13 +398,14 @@ if [ "$percent" -eq 100 ]; then
 fi
 
 # --- "Показать всё" is disabled while the ranges are automatic: Up, with
-# no item highlighted, goes to the last enabled item, "Сохранить данные…".
-# Escape cancels its dialog, which saves nothing.
+# no item highlighted, goes to the last item, "Анализ устойчивости…", then
+# "Показать режим", and passes the separator and "Показать всё" to
+# "Сохранить данные…". Escape cancels its dialog, which saves nothing.
 read -r px py <<<"$(chart_point "${in_plot[@]}")"
 open_menu_at "$px" "$py"
-keys Up Return
+keys Up Up Up Return
 check "Up Return on the automatic chart runs Сохранить данные… (Показать всё is disabled)" yes \
-  "$(yes_if x_session_wait 30 active_titled "Сохранить данные")"
+  "$(yes_if x_session_wait 30 x_active_titled "Сохранить данные")"
 listing=$(ls -A "$work" "$work/out")
 keys Escape
 await 30 "Form1 to be active again after the cancelled dialog" x_window_active "$window"
@@ -441,8 +432,8 @@ shown=no
 x_session_wait 30 menu_shows_at "$ax" "$ay" && x_session_wait 30 xev_saw_open && shown=yes
 check "the drag opened no menu: the next click's menu shows, the one opened since" "yes 1" \
   "$shown $(($(menu_maps) - maps_before))"
-# "Показать всё" is enabled now: Up goes to it.
-keys Up Return
+# "Показать всё" is enabled now: the third Up goes to it.
+keys Up Up Up Return
 park_pointer
 x_session_wait 30 x_window_chart_is "$window" "$work/plot.bmp" || true
 check "Показать всё after the scroll: the automatic picture (differing pixels)" 0 \
@@ -468,7 +459,8 @@ check "Показать всё after the zoom: the automatic picture (differing 
 
 # --- A save over a read-only file in a read-only folder fails with the
 # failure box and leaves the old file whole. The dialog asks first whether
-# to replace it: Y answers yes.
+# to replace it, in Russian whatever the locale (Qt's own translation): Д
+# answers "&Да".
 mkdir "$work/locked"
 printf 'the old picture\n' >"$work/locked/old.png"
 cp "$work/locked/old.png" "$work/old.png"
@@ -477,13 +469,13 @@ chmod 555 "$work/locked"
 save_through_dialog 3 "Сохранить изображение" "$work/locked/old.png"
 # The question is a box of the dialog's title over the dialog.
 question_active() {
-  [ "$(xdotool getactivewindow)" != "$dialog" ] && active_titled "Сохранить изображение"
+  [ "$(xdotool getactivewindow)" != "$dialog" ] && x_active_titled "Сохранить изображение"
 }
 await 30 "the question whether to replace old.png" question_active
-keys y
+keys Cyrillic_de
 failure_box() {
   local id
-  for id in $(windows_titled power-angle); do
+  for id in $(x_windows_titled power-angle); do
     xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: no' || continue
     echo "$id"
     return 0

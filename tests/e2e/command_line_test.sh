@@ -11,7 +11,7 @@ version=$2
 # shellcheck source-path=SCRIPTDIR source=check.sh
 source "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/check.sh"
 for tool in xmllint pdfinfo convert cmp od; do
-  command -v "$tool" >/dev/null || { echo "FAILED: $tool is missing (scripts/install-deps)"; exit 1; }
+  command -v "$tool" >/dev/null || { echo "FAILED: $tool is missing (scripts/install-deps --tests)"; exit 1; }
 done
 work=$(mktemp -d)
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
@@ -134,7 +134,7 @@ expect "--plot chart.pdf" 0 "" "" --plot chart.pdf
 check "chart.pdf: %PDF- signature" "%PDF-" "$(head -c 5 chart.pdf)"
 check "chart.pdf: one page" "1" "$(pdfinfo chart.pdf 2>/dev/null | sed -n 's/^Pages: *//p')"
 expect "--plot chart.csv" 0 "" "" --plot chart.csv
-check "chart.csv: header" "series,x,y" "$(head -n 1 chart.csv | tr -d '\r')"
+check "chart.csv: header" "series,x,y,plot" "$(head -n 1 chart.csv | tr -d '\r')"
 check "chart.csv: the header and 2 x 361 points" 723 "$(wc -l <chart.csv)"
 expect "--plot CHART.PNG (the extension in any case)" 0 "" "" --plot CHART.PNG
 check "CHART.PNG is chart.png" yes "$(yes_if cmp -s CHART.PNG chart.png)"
@@ -143,7 +143,7 @@ expect "--plot with the window's initial texts given" 0 "" "" --plot given.png 1
 check "no texts are the window's initial texts" yes "$(yes_if cmp -s given.png chart.png)"
 expect "--plot with other texts" 0 "" "" --plot other.csv 100 90 40 45
 check "other texts, other points" no "$(yes_if cmp -s other.csv chart.csv)"
-check "other.csv: P 159.09... at 90 degrees" "Series1,1.5707963267948966,159.0990257669732" \
+check "other.csv: P 159.09... at 90 degrees" "Series1,1.5707963267948966,159.0990257669732,1" \
   "$(sed -n 182p other.csv | tr -d '\r')"
 
 expect "--plot --scale 2 (PNG)" 0 "" "" --plot scaled.png --scale 2
@@ -243,6 +243,16 @@ done
 usage "a file name that is not UTF-8" "An argument is not valid UTF-8 text." --plot $'\xff.png'
 usage "an argument for the window" "Unexpected argument 'foo'." foo
 usage "Qt's options, then an argument" "Unexpected argument 'foo'." -style fusion -reverse foo
+# English in a Russian locale too: Qt's Russian translation is the window's
+# alone, and Qt's own messages here stay as the README and the manual page
+# give them.
+vars=(LANG=ru_RU.UTF-8)
+run --help
+check "--help under ru_RU: the same English help" "$help" "$(cat "$work/stdout")"
+usage "an unknown option under ru_RU: Qt's message in English" "Unknown option 'bogus'." --bogus
+usage "--plot without a file under ru_RU: Qt's message in English" \
+  "Missing value after '--plot'." --plot
+vars=()
 check "usage errors write no file" "$plotted" "$(files_here)"
 
 echo "# the window"

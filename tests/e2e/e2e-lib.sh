@@ -14,6 +14,7 @@
 #   e2e_stop_program stops the program (also at exit)
 #   e2e_close_with_alt_f4  closes the window; the program must end with 0
 #   e2e_finish       exits 1 if a check failed
+#   e2e_cyrillic_keys  gives the keyboard a Russian layout beside the US one
 #
 # At exit, also on SIGINT and SIGTERM (which fail the test), the program's
 # output is shown when the test failed, and x_session_stop runs (a test that starts Weston too sets
@@ -87,6 +88,14 @@ e2e_start_on_x() {
 }
 
 keys() { xdotool key --delay 60 "$@"; }
+
+# A Russian layout as the keyboard's second group (setxkbmap comes with
+# Xvfb), so that `keys Cyrillic_de` presses a key that is there. Without
+# it xdotool maps a spare key to the letter for the moment of the press,
+# and openbox, reloading its keys after that, gives the focus back to no
+# window when the next one closes. Call it before the program starts.
+e2e_cyrillic_keys() { setxkbmap -layout us,ru; }
+
 process_ended() { ! kill -0 "$1" 2>/dev/null; }
 clipboard_is() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]; }
 clipboard_changed() { ! clipboard_is marker; }

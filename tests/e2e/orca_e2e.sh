@@ -25,7 +25,7 @@ source "$here/../../scripts/x-session.sh"
 espeak_module=/usr/lib/speech-dispatcher-modules/sd_espeak-ng
 x_session_require "${x_session_tools[@]}" orca speech-dispatcher dbus-daemon script || exit 1
 if [ ! -x "$espeak_module" ] || [ ! -x /usr/libexec/at-spi-bus-launcher ]; then
-  echo "missing speech-dispatcher-espeak-ng or at-spi2-core: run scripts/install-deps" >&2
+  echo "missing speech-dispatcher-espeak-ng or at-spi2-core: run scripts/install-deps --tests" >&2
   exit 1
 fi
 
@@ -213,7 +213,7 @@ done
 check "nothing is announced before the plot" "" "$(orca_notifications)"
 
 keys space
-plotted="notification Series1: 361 точка; Series2: 361 точка; x от 0 до 3.14159265358979; y от 0 до 225."
+plotted="notification Series1: 361 точка; Series2: 361 точка; x от 0 до 3.14159265358979; y от 0 до 225; кривая 1: δ0 = 45.33°, Kз = 40.6 %"
 orca_await_said "$plotted"
 echo "ok: Space on Построение графика, Orca says \"$plotted\""
 
@@ -235,7 +235,7 @@ orca_await 30 "Orca to announce the zoom" notification_count_is 2
 zoomed=$(orca_notifications | sed -n 2p)
 echo "ok: a zoom, Orca says \"$zoomed\""
 check "the zoom is announced with the points and the new ranges" yes \
-  "$(yes_if grep -qE '^notification Series1: 361 точка; Series2: 361 точка; x от [0-9.]+ до [0-9.]+; y от [0-9.]+ до [0-9.]+\.$' <<<"$zoomed")"
+  "$(yes_if grep -qE '^notification Series1: 361 точка; Series2: 361 точка; x от [0-9.]+ до [0-9.]+; y от [0-9.]+ до [0-9.]+; кривая 1: δ0 = 45\.33°, Kз = 40\.6 %$' <<<"$zoomed")"
 
 chart_drag 3 300 100 250 100 200 100
 orca_await 30 "Orca to announce the scroll" notification_count_is 3

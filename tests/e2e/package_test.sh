@@ -45,6 +45,7 @@ depends=$(field Depends | tr ',' '\n' | sed 's/^ *//')
 depends_on() { grep -qE "^$1( \(.*\))?$" <<<"$depends"; }
 check "Depends on fonts-liberation2" yes "$(yes_if depends_on fonts-liberation2)"
 check "Depends on qt6-wayland" yes "$(yes_if depends_on qt6-wayland)"
+check "Depends on qt6-translations-l10n" yes "$(yes_if depends_on qt6-translations-l10n)"
 # The libraries come from the binary: Qt's and the C library, with versions.
 check "Depends on libqt6widgets6 (>= ...) from the binary" yes \
   "$(yes_if grep -qE '^libqt6widgets6 \(>= [0-9.]+\)$' <<<"$depends")"
@@ -121,14 +122,19 @@ check "lintian errors" "" "$(grep '^E: ' "$work/lintian" || true)"
 
 # The manual page: groff reads it without a warning (lintian reads it with a
 # UTF-8 preprocessor, which hides raw non-ASCII text), and it names the
-# buttons by the captions the window shows (on lines long enough not to break
-# them, with no overstriking).
+# buttons and the chart's menu items by the captions the window shows (on
+# lines long enough not to break them, with no overstriking).
 zcat "$root/usr/share/man/man1/power-angle.1.gz" >"$work/power-angle.1"
 check "groff warnings on the manual page" "" \
   "$(groff -man -Tutf8 -ww -P-cbou -rLL=1000n "$work/power-angle.1" 2>&1 >"$work/power-angle.txt")"
 for caption in "расчёт мощности" "Построение графика"; do
   check "the manual page names the button \"$caption\"" yes \
     "$(yes_if grep -qF "$caption" "$work/power-angle.txt")"
+done
+for item in "Копировать изображение" "Копировать данные" "Сохранить изображение…" \
+  "Сохранить данные…" "Показать всё"; do
+  check "the manual page names the chart's menu item \"$item\"" yes \
+    "$(yes_if grep -qxE " +$item" "$work/power-angle.txt")"
 done
 
 # The unpacked program, started from a scratch working directory.

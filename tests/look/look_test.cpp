@@ -43,7 +43,7 @@ TEST(DesignedFonts, EachDesignedFamilyHasAnInstalledSubstitute) {
 }
 
 // Each designed font is drawn from its file of fonts-liberation2, whatever
-// other fonts of the same names the machine holds (scripts/install-deps
+// other fonts of the same names the machine holds (scripts/install-deps --tests
 // installs fonts-liberation 1, whose glyphs differ, next to it).
 TEST(DesignedFonts, DrawnFromTheirOwnFiles) {
   const struct {

@@ -1,5 +1,5 @@
-// Heap in use after many plot clicks: the stored points and nothing else
-// may grow.
+// Heap in use after many plot clicks: the stored points and the plots'
+// records, and nothing else, may grow.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -12,6 +12,7 @@
 
 #include "calc/power_model.h"
 #include "chart/chart_view.h"
+#include "chart/core/plot_run.h"
 #include "chart/plot_command.h"
 #include "heap_in_use.h"
 
@@ -36,6 +37,10 @@ double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 // Measured: about 7 KB beyond the series' own buffers.
 constexpr std::ptrdiff_t kBytesPerPoint = 17;
 constexpr std::ptrdiff_t kSlack = 64 * 1024;
+// A plot's record in the chart's list of plots, which may have twice the
+// room it uses. The texts of a click repeated on the same fields are the
+// previous click's (chart::PlotRun::ShareTextsWith), so they add nothing.
+constexpr std::ptrdiff_t kBytesPerPlot = 2 * sizeof(chart::PlotRun);
 
 // Where the file goes: memory, when the system has it, so that the test
 // costs the program's work and not 12 GB of disk writes and flushes.
@@ -80,7 +85,8 @@ TEST(PlotMemory, TenThousandClicksGrowTheHeapByTheStoredPointsOnly) {
       "points, %.2f bytes a point; %td bytes beyond the series' buffers\n",
       kClicks, seconds, 1000 * seconds / kClicks, grown, points,
       static_cast<double>(grown) / static_cast<double>(points), grown - series_grown);
-  EXPECT_LE(grown, kBytesPerPoint * points + kSlack);
+  EXPECT_LE(grown, kBytesPerPoint * points + kBytesPerPlot * kClicks + kSlack);
+  EXPECT_LE(grown - series_grown, kBytesPerPlot * kClicks + kSlack);
   // The measurement sees the points themselves (16 bytes each at least), so
   // the bound above is not met by missing them.
   EXPECT_GE(grown, 16 * points);

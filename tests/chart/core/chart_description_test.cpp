@@ -7,6 +7,7 @@
 
 #include "calc/power_model.h"
 #include "calc/utf16.h"
+#include "chart/core/plot_run.h"
 #include "plot_click.h"
 
 namespace chart {
@@ -14,7 +15,9 @@ namespace {
 
 using testing_support::AddClick;
 
-std::string Description(const ChartModel& model) { return calc::ToUtf8(ChartDescription(model)); }
+std::string Description(const ChartModel& model, double level = kReferenceLevel) {
+  return calc::ToUtf8(ChartDescription(model, level));
+}
 
 TEST(ChartDescriptionTest, NameIsTheTitleWithoutItsTrailingSpace) {
   EXPECT_EQ(calc::ToUtf8(kChartName), "Зависимость мощности генератора от угла");
@@ -69,6 +72,25 @@ TEST(ChartDescriptionTest, AnEmptyChartNamesItsRangesOnlyWhenFixed) {
   ChartModel model;
   model.FixRanges({-1, 1, 0, 0.25});
   EXPECT_EQ(Description(model), "нет точек; x от -1 до 1; y от 0 до 0.25");
+}
+
+// After a plot the first curve is read against the level: its operating
+// angle and margin as the window shows them, or its verdict in words.
+TEST(ChartDescriptionTest, APlotAddsTheFirstCurvesOperatingPointAndMargin) {
+  ChartModel model;
+  model.AddPlot(PlotRun({u"100", u"90", u"40", u"90"}, {100, 90, 40, 90}, 225));
+  const std::string plotted =
+      "Series1: 361 точка; Series2: 361 точка; x от 0 до 3.14159265358979; y от 0 до 225";
+  EXPECT_EQ(Description(model), plotted + "; кривая 1: δ0 = 45.33°, Kз = 40.6 %");
+  EXPECT_EQ(Description(model, 100), plotted + "; кривая 1: δ0 = 26.39°, Kз = 125.0 %");
+  EXPECT_EQ(Description(model, 300),
+            plotted + "; кривая 1: нет пересечения: до уровня не хватает 75");
+  model.AddPlot(
+      PlotRun({u"100", u"90", u"100", u"90"}, {100, 90, 100, 90}, 90));  // not the first curve
+  model.SetSeparators({U',', U' '});
+  EXPECT_EQ(Description(model),
+            "Series1: 722 точки; Series2: 722 точки; x от 0 до 3,14159265358979; y от 0 до 225; "
+            "кривая 1: δ0 = 45,33°, Kз = 40,6 %");
 }
 
 struct WordCase {

@@ -31,6 +31,13 @@ ChartModel ModelOf(std::vector<SeriesPoint> first, std::vector<SeriesPoint> seco
 // What plot clicks with these powers store, as the plot command stores them.
 ChartModel PlottedModel(std::initializer_list<double> powers) {
   ChartModel model;
+  for (const double power : powers) model.AddPlot(testing_support::PlotOf(power));
+  return model;
+}
+
+// The same points, stored one at a time with no record of the plots.
+ChartModel ClickedPoints(std::initializer_list<double> powers) {
+  ChartModel model;
   for (const double power : powers) testing_support::AddClick(model, power);
   return model;
 }
@@ -254,13 +261,14 @@ struct TextCase {
   ChartModel model;
   StoredPointRef point;
   std::u16string expected;
+  double level = kReferenceLevel;
 };
 
 class ReadoutTextTest : public testing::TestWithParam<TextCase> {};
 
 TEST_P(ReadoutTextTest, WritesTheExpectedText) {
   const TextCase& c = GetParam();
-  EXPECT_EQ(calc::ToUtf8(ReadoutText(c.model, c.point)), calc::ToUtf8(c.expected));
+  EXPECT_EQ(calc::ToUtf8(ReadoutText(c.model, c.point, c.level)), calc::ToUtf8(c.expected));
 }
 
 ChartModel WithSeparators(ChartModel model, char32_t decimal, char32_t thousands) {
@@ -272,61 +280,96 @@ ChartModel WithSeparators(ChartModel model, char32_t decimal, char32_t thousands
 // sample i of click c is at index i * k + c.
 INSTANTIATE_TEST_SUITE_P(
     Table, ReadoutTextTest,
-    testing::Values(TextCase{"PeakOfOneClick",
-                             PlottedModel({225}),
-                             {0, 180},
-                             u"P·sin x\nx = 1.5707963267949 рад = 90°\ny = 225"},
-                    TextCase{"HalfADegree",
-                             PlottedModel({225}),
-                             {0, 1},
-                             u"P·sin x\nx = 0.00872664625997165 рад = 0.5°\ny = 1.96347048713414"},
-                    TextCase{"ReferenceLine",
-                             PlottedModel({225}),
-                             {1, 90},
-                             u"опорная линия 160\nx = 0.785398163397448 рад = 45°\ny = 160"},
-                    TextCase{"ThreeClicksAtThePeak",
-                             PlottedModel({225, 112.5, 300}),
-                             {0, 180 * 3 + 1},
-                             u"P·sin x\nx = 1.5707963267949 рад = 90°\ny = 112.5\n"
-                             u"3 значения от 112.5 до 300"},
-                    TextCase{"ThreeClicksOnTheLine",
-                             PlottedModel({225, 112.5, 300}),
-                             {1, 90 * 3 + 2},
-                             u"опорная линия 160\nx = 0.785398163397448 рад = 45°\ny = 160\n"
-                             u"3 значения, все 160"},
-                    TextCase{"DecimalComma",
-                             WithSeparators(PlottedModel({225, 112.5}), U',', U'\u00A0'),
-                             {0, 90 * 2},
-                             u"P·sin x\nx = 0,785398163397448 рад = 45°\ny = 159,099025766973\n"
-                             u"2 значения от 79,5495128834866 до 159,099025766973"},
-                    TextCase{"DecimalPointWithCommaThousands",
-                             WithSeparators(PlottedModel({225, 112.5}), U'.', U','),
-                             {0, 90 * 2 + 1},
-                             u"P·sin x\nx = 0.785398163397448 рад = 45°\ny = 79.5495128834866\n"
-                             u"2 значения от 79.5495128834866 до 159.099025766973"},
-                    TextCase{"ArabicDecimalSeparator",
-                             WithSeparators(PlottedModel({112.5}), U'\u066B', U'\u066C'),
-                             {0, 180},
-                             u"P·sin x\nx = 1\u066B5707963267949 рад = 90°\ny = 112\u066B5"},
-                    // x * 180 / pi; x / pi * 180 rounds to ...805
-                    TextCase{"DegreesMultiplyBeforeDividing",
-                             ModelOf({{0.033420785928059908, 1}}, {}),
-                             {0, 0},
-                             u"P·sin x\nx = 0.0334207859280599 рад = 1.91486998168804°\ny = 1"},
-                    TextCase{"DegreesBeyondTheDoubleRangeLeftOut",
-                             ModelOf({{1e307, -0.0}}, {}),
-                             {0, 0},
-                             u"P·sin x\nx = 1E307 рад\ny = 0"},
-                    TextCase{"ManyClicksCountInFull",
-                             [] {
-                               ChartModel model;
-                               for (int k = 0; k < 12345; ++k)
-                                 model.SeriesAt(0).AddPoint(1, k * 0.25);
-                               return model;
-                             }(),
-                             {0, 7},
-                             u"P·sin x\nx = 1 рад = 57.2957795130823°\ny = 1.75\n"
-                             u"12345 значений от 0 до 3086"}),
+    testing::Values(
+        // Plots: the point's curve, read against the level.
+        TextCase{"PlotAtThePeak",
+                 PlottedModel({225}),
+                 {0, 180},
+                 u"P·sin x\nx = 1.5707963267949 рад = 90°\ny = 225\nкривая 1 из 1, Pmax = 225\n"
+                 u"P − Pт = 65\ndP/dδ = 1.37772764904077E-14, устойчивая ветвь"},
+        TextCase{"SecondOfThreePlots",
+                 PlottedModel({225, 112.5, 300}),
+                 {0, 180 * 3 + 1},
+                 u"P·sin x\nx = 1.5707963267949 рад = 90°\ny = 112.5\n"
+                 u"кривая 2 из 3, Pmax = 112.5\nP − Pт = -47.5\n"
+                 u"dP/dδ = 6.88863824520386E-15, устойчивая ветвь\n3 значения от 112.5 до 300"},
+        TextCase{"FallingSideIsTheUnstableBranch",
+                 PlottedModel({225}),
+                 {0, 270},
+                 u"P·sin x\nx = 2.35619449019234 рад = 135°\ny = 159.099025766973\n"
+                 u"кривая 1 из 1, Pmax = 225\nP − Pт = -0.900974233026801\n"
+                 u"dP/dδ = -159.099025766973, неустойчивая ветвь"},
+        TextCase{"ALevelOfTheUsersOwn",
+                 PlottedModel({225}),
+                 {0, 180},
+                 u"P·sin x\nx = 1.5707963267949 рад = 90°\ny = 225\nкривая 1 из 1, Pmax = 225\n"
+                 u"P − Pт = 125\ndP/dδ = 1.37772764904077E-14, устойчивая ветвь",
+                 100},
+        TextCase{"PlotWithADecimalComma",
+                 WithSeparators(PlottedModel({112.5}), U',', U' '),
+                 {0, 90},
+                 u"P·sin x\nx = 0,785398163397448 рад = 45°\ny = 79,5495128834866\n"
+                 u"кривая 1 из 1, Pmax = 112,5\nP − Pт = -80,4504871165134\n"
+                 u"dP/dδ = 79,5495128834866, устойчивая ветвь"},
+        TextCase{"ReferenceLineOfAPlot",
+                 PlottedModel({225}),
+                 {1, 90},
+                 u"опорная линия 160\nx = 0.785398163397448 рад = 45°\ny = 160"},
+        // Points that no plot added: the point alone.
+        TextCase{"PeakOfOneClick",
+                 ClickedPoints({225}),
+                 {0, 180},
+                 u"P·sin x\nx = 1.5707963267949 рад = 90°\ny = 225"},
+        TextCase{"HalfADegree",
+                 ClickedPoints({225}),
+                 {0, 1},
+                 u"P·sin x\nx = 0.00872664625997165 рад = 0.5°\ny = 1.96347048713414"},
+        TextCase{"ReferenceLine",
+                 ClickedPoints({225}),
+                 {1, 90},
+                 u"опорная линия 160\nx = 0.785398163397448 рад = 45°\ny = 160"},
+        TextCase{"ThreeClicksAtThePeak",
+                 ClickedPoints({225, 112.5, 300}),
+                 {0, 180 * 3 + 1},
+                 u"P·sin x\nx = 1.5707963267949 рад = 90°\ny = 112.5\n"
+                 u"3 значения от 112.5 до 300"},
+        TextCase{"ThreeClicksOnTheLine",
+                 ClickedPoints({225, 112.5, 300}),
+                 {1, 90 * 3 + 2},
+                 u"опорная линия 160\nx = 0.785398163397448 рад = 45°\ny = 160\n"
+                 u"3 значения, все 160"},
+        TextCase{"DecimalComma",
+                 WithSeparators(ClickedPoints({225, 112.5}), U',', U'\u00A0'),
+                 {0, 90 * 2},
+                 u"P·sin x\nx = 0,785398163397448 рад = 45°\ny = 159,099025766973\n"
+                 u"2 значения от 79,5495128834866 до 159,099025766973"},
+        TextCase{"DecimalPointWithCommaThousands",
+                 WithSeparators(ClickedPoints({225, 112.5}), U'.', U','),
+                 {0, 90 * 2 + 1},
+                 u"P·sin x\nx = 0.785398163397448 рад = 45°\ny = 79.5495128834866\n"
+                 u"2 значения от 79.5495128834866 до 159.099025766973"},
+        TextCase{"ArabicDecimalSeparator",
+                 WithSeparators(ClickedPoints({112.5}), U'\u066B', U'\u066C'),
+                 {0, 180},
+                 u"P·sin x\nx = 1\u066B5707963267949 рад = 90°\ny = 112\u066B5"},
+        // x * 180 / pi; x / pi * 180 rounds to ...805
+        TextCase{"DegreesMultiplyBeforeDividing",
+                 ModelOf({{0.033420785928059908, 1}}, {}),
+                 {0, 0},
+                 u"P·sin x\nx = 0.0334207859280599 рад = 1.91486998168804°\ny = 1"},
+        TextCase{"DegreesBeyondTheDoubleRangeLeftOut",
+                 ModelOf({{1e307, -0.0}}, {}),
+                 {0, 0},
+                 u"P·sin x\nx = 1E307 рад\ny = 0"},
+        TextCase{"ManyClicksCountInFull",
+                 [] {
+                   ChartModel model;
+                   for (int k = 0; k < 12345; ++k) model.SeriesAt(0).AddPoint(1, k * 0.25);
+                   return model;
+                 }(),
+                 {0, 7},
+                 u"P·sin x\nx = 1 рад = 57.2957795130823°\ny = 1.75\n"
+                 u"12345 значений от 0 до 3086"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

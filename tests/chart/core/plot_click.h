@@ -2,8 +2,10 @@
 // core and of the widget alike (no Qt).
 #pragma once
 
+#include "calc/number_formatter.h"
 #include "calc/power_model.h"
 #include "chart/core/chart_model.h"
+#include "chart/core/plot_run.h"
 
 namespace chart::testing_support {
 
@@ -13,8 +15,14 @@ inline void AddClick(ChartModel& model, double power) {
   for (int i = 0; i < calc::kCurveSampleCount; ++i) {
     const calc::CurveSample s = calc::CurvePoint(i, power);
     model.SeriesAt(0).AddPoint(s.x, s.y);
-    model.SeriesAt(1).AddPoint(s.x, calc::kReferenceLevel);
+    model.SeriesAt(1).AddPoint(s.x, chart::kReferenceLevel);
   }
+}
+
+// A plot of `power` with texts and numbers that give it: Uc = power,
+// Eq = Xd = 1, B = 90 (sin of the extended pi / 2 rounds to 1).
+inline PlotRun PlotOf(double power) {
+  return PlotRun({calc::FormatNumber(power, {}), u"1", u"1", u"90"}, {power, 1, 1, 90}, power);
 }
 
 }  // namespace chart::testing_support

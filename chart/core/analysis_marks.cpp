@@ -1,0 +1,72 @@
+#include "chart/core/analysis_marks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "calc/number_formatter.h"
+
+namespace chart {
+
+namespace {
+
+constexpr double kStep = std::numbers::pi / 360;  // half a degree
+
+// Points of amplitude·sin δ from δ = from to δ = to (either way round), in
+// steps of at most kStep, both ends included.
+void AppendCurve(std::vector<ValuePoint>& outline, double amplitude, double from, double to) {
+  const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(to - from) / kStep)));
+  for (int i = 0; i <= steps; ++i) {
+    const double delta = from + (to - from) * i / steps;
+    outline.push_back({delta, amplitude * std::sin(delta)});
+  }
+}
+
+std::u16string AngleLabel(std::u16string_view name, double degrees,
+                          const calc::NumberSeparators& separators) {
+  std::u16string text(name);
+  text += u" = ";
+  text += calc::FormatFixed(degrees, 2, separators);
+  text += u"°";
+  return text;
+}
+
+}  // namespace
+
+AnalysisMarks MarksOf(const ChartModel& model, const Analysis& analysis) {
+  AnalysisMarks marks;
+  if (!analysis.marks) return marks;
+  const double level = analysis.level;
+  for (const stability::CurveReading& reading : ReadPlots(model, level)) {
+    if (!reading.delta0_rad) continue;
+    marks.crossings.push_back({*reading.delta0_rad, level});
+    if (*reading.delta1_rad != *reading.delta0_rad)
+      marks.crossings.push_back({*reading.delta1_rad, level});
+  }
+
+  const std::optional<stability::EqualAreaResult> clearing =
+      ClearingOf(model, analysis.clearing, level);
+  if (!clearing) return marks;
+  const calc::NumberSeparators& separators = model.Separators();
+  if (clearing->delta0_rad) {
+    marks.labels.push_back(
+        {AngleLabel(u"δ0", *clearing->delta0_deg, separators), {*clearing->delta0_rad, level}});
+  }
+  if (clearing->verdict != stability::EqualAreaVerdict::kCritical) return marks;
+  const double delta0 = *clearing->delta0_rad;
+  const double delta_clear = *clearing->delta_clear_rad;
+  const double delta_max = *clearing->delta_max_rad;
+  // Between the level and the fault curve, from δ0 to δкр and back.
+  marks.accelerating = {{delta0, level}, {delta_clear, level}};
+  AppendCurve(marks.accelerating, clearing->during, delta_clear, delta0);
+  // Between the post-fault curve and the level, from δкр to δmax and back.
+  AppendCurve(marks.decelerating, clearing->post, delta_clear, delta_max);
+  marks.decelerating.push_back({delta_max, level});
+  marks.decelerating.push_back({delta_clear, level});
+  marks.clearing_angle = delta_clear;
+  marks.labels.push_back(
+      {AngleLabel(u"δкр", *clearing->delta_clear_deg, separators), {delta_clear, level}});
+  return marks;
+}
+
+}  // namespace chart

@@ -1,0 +1,224 @@
+// The analysis dialog in the window: its table of the plotted curves, the
+// level, the equal-area choosers, the copy, and what it shows on the chart.
+#include "app/analysis_dialog.h"
+
+#include <QAbstractItemModel>
+#include <QAccessible>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include "app/analysis_table.h"
+#include "box_closer.h"
+#include "calc/number_parser.h"
+#include "chart/chart_view.h"
+#include "form1_fixture.h"
+#include "stability/curve_reading.h"
+
+namespace app::testing {
+namespace {
+
+class AnalysisDialogTest : public Form1Test {
+ protected:
+  // A plot with Xd and B typed into their fields.
+  void Plot(const char* xd, const char* b = "90") {
+    Get<QLineEdit>("LabeledEdit3")->setText(QString::fromLatin1(xd));
+    Get<QLineEdit>("LabeledEdit4")->setText(QString::fromLatin1(b));
+    QTest::mouseClick(Get("Button2"), Qt::LeftButton);
+  }
+  AnalysisDialog* Open() {
+    form_->OpenAnalysis();
+    auto* dialog = form_->findChild<AnalysisDialog*>(QStringLiteral("AnalysisDialog"));
+    EXPECT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog != nullptr && dialog->isVisible());
+    return dialog;
+  }
+  QAbstractItemModel* Table(AnalysisDialog& dialog) {
+    return dialog.findChild<QTableView*>(QStringLiteral("AnalysisTable"))->model();
+  }
+  QString Cell(AnalysisDialog& dialog, int row, int column, int role = Qt::DisplayRole) {
+    QAbstractItemModel* table = Table(dialog);
+    return table->data(table->index(row, column), role).toString();
+  }
+  const chart::Analysis& ChartAnalysis() {
+    return Get<chart::ChartView>("Chart1")->AnalysisState();
+  }
+  QString Separator() {
+    const char32_t decimal = form_->Separators().decimal;
+    return QString::fromUcs4(&decimal, 1);
+  }
+  // `text` with "." as the window's decimal separator.
+  QString Local(QString text) { return text.replace(u'.', Separator()); }
+  void SetLevel(AnalysisDialog& dialog, const QString& text) {
+    auto* level = dialog.findChild<QLineEdit*>(QStringLiteral("LevelEdit"));
+    level->setFocus();
+    level->setText(text);
+    QTest::keyClick(level, Qt::Key_Return);
+  }
+};
+
+using Column = AnalysisTable::Column;
+
+// Three plots with different Xd: three rows, the first with the worked
+// values; the third falls short of the level.
+TEST_F(AnalysisDialogTest, ThreePlotsGiveThreeRowsWithTheWorkedValues) {
+  Plot("40");
+  Plot("50");
+  Plot("60");
+  AnalysisDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Анализ устойчивости"));
+  EXPECT_FALSE(dialog->isModal());
+  ASSERT_EQ(Table(*dialog)->rowCount(), 3);
+  const struct {
+    int column;
+    const char* text;
+  } first[] = {{Column::kNumber, "1"},    {Column::kXd, "40"},        {Column::kPmax, "225"},
+               {Column::kLimit, "225"},   {Column::kDelta0, "45.33"}, {Column::kDelta1, "134.67"},
+               {Column::kSync, "158.19"}, {Column::kReserve, "65"},   {Column::kMargin, "40.6"}};
+  for (const auto& c : first) EXPECT_EQ(Cell(*dialog, 0, c.column), Local(c.text)) << c.column;
+  EXPECT_EQ(Cell(*dialog, 1, Column::kXd), QStringLiteral("50"));
+  EXPECT_EQ(Cell(*dialog, 1, Column::kPmax), QStringLiteral("180"));
+  EXPECT_EQ(Cell(*dialog, 2, Column::kPmax), QStringLiteral("150"));
+  EXPECT_EQ(Cell(*dialog, 2, Column::kDelta0), QString());
+  EXPECT_TRUE(Cell(*dialog, 2, Column::kVerdict).startsWith(QStringLiteral("нет пересечения")));
+  // The figure in full on hover, and dP/dδ per degree too.
+  EXPECT_EQ(Cell(*dialog, 0, Column::kDelta0, Qt::ToolTipRole).left(8), Local("45.32539"));
+  EXPECT_TRUE(Cell(*dialog, 0, Column::kSync, Qt::ToolTipRole).contains(Local("2.7609")));
+}
+
+// B of 45°: the drawn curve's maximum is P(B), below Uc·Eq/Xd.
+TEST_F(AnalysisDialogTest, ACurveNotAtNinetyDegreesShowsBothMaxima) {
+  Plot("40", "45");
+  AnalysisDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(Cell(*dialog, 0, Column::kPmax), Local("159.099025766973"));
+  EXPECT_EQ(Cell(*dialog, 0, Column::kLimit), QStringLiteral("225"));
+  EXPECT_TRUE(Cell(*dialog, 0, Column::kVerdict).startsWith(QStringLiteral("нет пересечения")));
+}
+
+TEST_F(AnalysisDialogTest, ChangingTheLevelUpdatesTheRowsAndTheChart) {
+  Plot("40");
+  Plot("60");
+  AnalysisDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(ChartAnalysis().level, 160.0);
+  EXPECT_TRUE(ChartAnalysis().level_line);  // drawn only while the level is not 160
+  SetLevel(*dialog, Local("100.5"));
+  EXPECT_EQ(ChartAnalysis().level, 100.5);
+  EXPECT_EQ(Cell(*dialog, 1, Column::kReserve), Local("49.5"));
+  EXPECT_EQ(Cell(*dialog, 1, Column::kDelta0), Local("42.07"));  // asin(100.5 / 150)
+  // A text that is no number: the window's failure box, the level stays.
+  SeenBox seen;
+  {
+    BoxCloser closer(seen);
+    SetLevel(*dialog, QStringLiteral("abc"));
+  }
+  EXPECT_EQ(seen.count, 1);
+  EXPECT_EQ(seen.text, QStringLiteral("'abc' is not a valid floating point value."));
+  EXPECT_EQ(ChartAnalysis().level, 100.5);
+  // Closing the dialog takes the line and the emphasis away, not the level.
+  dialog->close();
+  EXPECT_FALSE(ChartAnalysis().level_line);
+  EXPECT_EQ(ChartAnalysis().level, 100.5);
+}
+
+// Before the fault (100, 90, 40, 90), during it (100, 90, 100, 90) and
+// after clearing (100, 90, 50, 90).
+TEST_F(AnalysisDialogTest, TheEqualAreaChoosersGiveTheWorkedCase) {
+  Plot("40");
+  Plot("100");
+  Plot("50");
+  AnalysisDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  auto* result = dialog->findChild<QLabel*>(QStringLiteral("ClearingResult"));
+  // The default: the first curve before and after, no power during.
+  EXPECT_TRUE(result->text().contains(Local("δкр = 66.06°"))) << result->text().toStdString();
+  EXPECT_EQ(ChartAnalysis().clearing, (chart::ClearingCase{1, 0, 1}));
+  auto* during = dialog->findChild<QComboBox*>(QStringLiteral("DuringFault"));
+  auto* post = dialog->findChild<QComboBox*>(QStringLiteral("PostFault"));
+  ASSERT_EQ(during->count(), 4);  // no power, then the three curves
+  ASSERT_EQ(post->count(), 3);
+  during->setCurrentIndex(2);
+  post->setCurrentIndex(2);
+  EXPECT_TRUE(result->text().contains(Local("δ0 = 45.33°, δmax = 117.27°, δкр = 52.20°")))
+      << result->text().toStdString();
+  EXPECT_EQ(ChartAnalysis().clearing, (chart::ClearingCase{1, 2, 3}));
+  // A2 >= A3: a verdict in words, no angle.
+  post->setCurrentIndex(1);
+  EXPECT_FALSE(result->text().contains(QStringLiteral("δкр =")));
+}
+
+// The selected row's curve is emphasised on the chart while the dialog is
+// open; a new plot adds a row and keeps the selection.
+TEST_F(AnalysisDialogTest, TheSelectedRowIsEmphasisedAndKeptAcrossPlots) {
+  Plot("40");
+  Plot("50");
+  AnalysisDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  auto* view = dialog->findChild<QTableView*>(QStringLiteral("AnalysisTable"));
+  view->selectRow(1);
+  EXPECT_EQ(ChartAnalysis().emphasised, 2u);
+  Plot("60");
+  EXPECT_EQ(Table(*dialog)->rowCount(), 3);
+  EXPECT_EQ(view->currentIndex().row(), 1);
+  EXPECT_EQ(ChartAnalysis().emphasised, 2u);
+  dialog->close();
+  EXPECT_EQ(ChartAnalysis().emphasised, 0u);
+  // Opened again: where it was, with its rows.
+  Plot("70");
+  dialog = Open();
+  EXPECT_EQ(Table(*dialog)->rowCount(), 4);
+}
+
+// "Копировать": the header row and one line a curve, the figures in full,
+// which read back to the same doubles.
+TEST_F(AnalysisDialogTest, TheCopiedTableParsesBack) {
+  Plot("40");
+  Plot("60");
+  AnalysisDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("CopyButton")), Qt::LeftButton);
+  const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n');
+  ASSERT_EQ(lines.size(), 4);  // the header, two rows, and the last line's end
+  EXPECT_EQ(lines[3], QString());
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("№\tUc\tEq\tXd\tB\tPmax")));
+  const QStringList row = lines[1].split(u'\t');
+  ASSERT_EQ(row.size(), AnalysisTable::kColumnCount);
+  const stability::CurveReading expected = stability::ReadCurve(225, 160);
+  const auto read = [&](int column) {
+    return static_cast<double>(
+        calc::ParseNumber(row[column].toStdU16String(), form_->Separators()));
+  };
+  EXPECT_EQ(read(Column::kPmax), 225.0);
+  EXPECT_EQ(read(Column::kDelta0), *expected.delta0_deg);
+  EXPECT_EQ(read(Column::kDelta1), *expected.delta1_deg);
+  EXPECT_EQ(read(Column::kSync), *expected.sync_per_rad);
+  EXPECT_EQ(read(Column::kMargin), *expected.margin_percent);
+  EXPECT_EQ(row[Column::kXd], QStringLiteral("40"));
+  EXPECT_EQ(lines[2].split(u'\t')[Column::kDelta0], QString());  // no crossing
+}
+
+// A screen reader sees a table with a row a curve.
+TEST_F(AnalysisDialogTest, TheTableIsAnAccessibleTable) {
+  Plot("40");
+  Plot("50");
+  AnalysisDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  QAccessibleInterface* table =
+      QAccessible::queryAccessibleInterface(dialog->findChild<QTableView*>());
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->role(), QAccessible::Table);
+  ASSERT_NE(table->tableInterface(), nullptr);
+  EXPECT_EQ(table->tableInterface()->rowCount(), 2);
+  EXPECT_EQ(table->tableInterface()->columnCount(), AnalysisTable::kColumnCount);
+  EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("Кривые"));
+}
+
+}  // namespace
+}  // namespace app::testing

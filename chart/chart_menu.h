@@ -16,6 +16,10 @@
 //                             copies and the saved pictures, never "1.bmp";
 //   "Анализ устойчивости…"    the window's analysis dialog
 //                             (ChartView::SetAnalysisOpener).
+// In the save dialogs the typed name's extension chooses the format
+// (save_format.h): a name without one takes the selected filter's, one the
+// dialog does not offer is refused with the failure box, and nothing is
+// written.
 // Each command runs through the chart's command guard, so a save that fails
 // shows the failure box; the file is replaced atomically as "1.bmp" is. The
 // dialogs open in the folder used last, or the working directory the first
@@ -25,6 +29,10 @@
 
 #include <QMenu>
 #include <QString>
+#include <QStringList>
+#include <span>
+
+#include "chart/chart_export.h"
 
 namespace chart {
 
@@ -43,11 +51,15 @@ class ChartMenu : public QMenu {
  private:
   void SavePicture();
   void SaveData();
-  // Asks for a file name in the folder used last; empty when cancelled.
-  // `filters` are the dialog's name filters, the first one selected;
-  // `suffixes` their suffixes, one each.
+  // Asks for a file name with `filters`, the formats `formats` one each,
+  // and saves in the format the name chooses (ChooseSaveFormat).
+  void Save(const QString& caption, const QStringList& filters,
+            std::span<const ExportFormat> formats);
+  // Asks for a file name in the folder used last; empty when cancelled,
+  // else with `*selected` the selected filter's format. The first filter
+  // is selected at first.
   QString AskFileName(const QString& caption, const QStringList& filters,
-                      const QStringList& suffixes, QString* chosen_suffix);
+                      std::span<const ExportFormat> formats, ExportFormat* selected);
 
   ChartView& chart_;
   QAction* show_all_;

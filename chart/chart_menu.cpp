@@ -6,40 +6,35 @@
 #include <QSignalBlocker>
 
 #include "calc/failures.h"
-#include "chart/chart_view.h"
 #include "chart/save_format.h"
 
 namespace chart {
 
-ChartMenu::ChartMenu(ChartView& chart) : QMenu(&chart), chart_(chart) {
+ChartMenu::ChartMenu(QWidget& chart, ChartCommands& commands)
+    : QMenu(&chart), chart_(chart), commands_(commands) {
   setObjectName(QStringLiteral("ChartMenu"));
   addAction(QStringLiteral("Копировать изображение"), this,
-            [this] { chart_.RunCommand([this] { chart_.CopyPicture(); }); });
+            [this] { commands_.RunCommand([this] { commands_.CopyPicture(); }); });
   addAction(QStringLiteral("Копировать данные"), this,
-            [this] { chart_.RunCommand([this] { chart_.CopyPoints(); }); });
+            [this] { commands_.RunCommand([this] { commands_.CopyPoints(); }); });
   addAction(QStringLiteral("Сохранить изображение…"), this, [this] { SavePicture(); });
   addAction(QStringLiteral("Сохранить данные…"), this, [this] { SaveData(); });
   show_all_ = addAction(QStringLiteral("Показать всё"), this,
-                        [this] { chart_.RunCommand([this] { chart_.ShowAll(); }); });
+                        [this] { commands_.RunCommand([this] { commands_.ShowAll(); }); });
   addSeparator();
   show_marks_ = addAction(QStringLiteral("Показать режим"));
   show_marks_->setCheckable(true);
-  connect(show_marks_, &QAction::toggled, this, [this](bool on) {
-    chart_.RunCommand([this, on] {
-      Analysis analysis = chart_.AnalysisState();
-      analysis.marks = on;
-      chart_.SetAnalysis(analysis);
-    });
-  });
+  connect(show_marks_, &QAction::toggled, this,
+          [this](bool on) { commands_.RunCommand([this, on] { commands_.ShowMarks(on); }); });
   addAction(QStringLiteral("Анализ устойчивости…"), this,
-            [this] { chart_.RunCommand([this] { chart_.OpenAnalysis(); }); });
+            [this] { commands_.RunCommand([this] { commands_.OpenAnalysis(); }); });
 }
 
 void ChartMenu::Open(QPoint global_pos) {
-  show_all_->setEnabled(!chart_.Model().IsAutomatic());
+  show_all_->setEnabled(commands_.RangesFixed());
   {
     const QSignalBlocker quiet(show_marks_);  // showing the state is no command
-    show_marks_->setChecked(chart_.AnalysisState().marks);
+    show_marks_->setChecked(commands_.MarksShown());
   }
   popup(global_pos);
 }
@@ -77,9 +72,9 @@ void ChartMenu::Save(const QString& caption, const QStringList& filters,
   const QString file = AskFileName(caption, filters, formats, &selected);
   if (file.isEmpty()) return;
   const SaveChoice choice = ChooseSaveFormat(file, formats, selected);
-  chart_.RunCommand([this, choice] {
+  commands_.RunCommand([this, choice] {
     if (!choice.format) throw calc::Exception(choice.refusal.toStdU16String());
-    chart_.SaveChart(choice.file, *choice.format);
+    commands_.SaveChart(choice.file, *choice.format);
   });
 }
 

@@ -30,19 +30,41 @@
 #include <QMenu>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <span>
 
 #include "chart/chart_export.h"
 
 namespace chart {
 
-class ChartView;
+// The chart as its menu sees it: the commands the items run, and the state
+// the items show. The chart widget implements it.
+class ChartCommands {
+ public:
+  virtual void CopyPicture() = 0;
+  virtual void CopyPoints() = 0;
+  // Replaces `file_name` with the chart in `format`.
+  virtual void SaveChart(const QString& file_name, ExportFormat format) = 0;
+  virtual void ShowAll() = 0;
+  // Whether a zoom or scroll fixed the ranges ("Показать всё" is enabled).
+  virtual bool RangesFixed() const = 0;
+  // The marks of "Показать режим".
+  virtual bool MarksShown() const = 0;
+  virtual void ShowMarks(bool on) = 0;
+  virtual void OpenAnalysis() = 0;
+  // Runs `command` as the window runs its commands (its failure guard).
+  virtual void RunCommand(const std::function<void()>& command) = 0;
+
+ protected:
+  ~ChartCommands() = default;
+};
 
 class ChartMenu : public QMenu {
   Q_OBJECT
 
  public:
-  explicit ChartMenu(ChartView& chart);
+  // The menu of the chart widget `chart`, whose `commands` its items run.
+  ChartMenu(QWidget& chart, ChartCommands& commands);
 
   // Shows the menu at `global_pos` (screen coordinates), with "Показать
   // всё" enabled as the chart's ranges are; returns at once.
@@ -61,7 +83,8 @@ class ChartMenu : public QMenu {
   QString AskFileName(const QString& caption, const QStringList& filters,
                       std::span<const ExportFormat> formats, ExportFormat* selected);
 
-  ChartView& chart_;
+  QWidget& chart_;
+  ChartCommands& commands_;
   QAction* show_all_;
   QAction* show_marks_;
   QString folder_;  // the folder of the last save; empty before the first

@@ -13,7 +13,6 @@
 
 #include "chart/analysis_painter.h"
 #include "chart/bmp_encoder.h"
-#include "chart/chart_menu.h"
 #include "chart/chart_renderer.h"
 #include "chart/core/chart_config.h"
 #include "chart/core/chart_description.h"
@@ -63,6 +62,12 @@ void ChartView::SetAnalysis(const Analysis& analysis) {
     HideReadout();
     NoteChartChanged(*this);
   }
+}
+
+void ChartView::ShowMarks(bool on) {
+  Analysis analysis = analysis_;
+  analysis.marks = on;
+  SetAnalysis(analysis);
 }
 
 void ChartView::OpenAnalysis() {
@@ -316,7 +321,7 @@ void ChartView::contextMenuEvent(QContextMenuEvent* event) {
 
 void ChartView::ShowMenu(QPoint global_pos) {
   HideReadout();
-  if (menu_ == nullptr) menu_ = new ChartMenu(*this);
+  if (menu_ == nullptr) menu_ = new ChartMenu(*this, *this);
   menu_->Open(global_pos);
 }
 

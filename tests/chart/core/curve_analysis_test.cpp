@@ -77,6 +77,7 @@ TEST(CurveAnalysisTest, ClearingCasesNameThePlotsByNumber) {
   EXPECT_NEAR(*three->delta_clear_deg, 52.2038, 5e-5);
   // A plot that does not exist, or no curve before or after the fault.
   EXPECT_EQ(ClearingOf(model, {4, 0, 1}, kReferenceLevel), std::nullopt);
+  EXPECT_EQ(ClearingOf(model, {kNoPower, 0, 1}, kReferenceLevel), std::nullopt);
   EXPECT_EQ(ClearingOf(model, {1, 0, kNoPower}, kReferenceLevel), std::nullopt);
   EXPECT_EQ(ClearingOf(ChartModel(), ClearingCase{}, kReferenceLevel), std::nullopt);
 }

@@ -305,6 +305,12 @@ INSTANTIATE_TEST_SUITE_P(
                  u"P·sin x\nx = 1.5707963267949 рад = 90°\ny = 225\nкривая 1 из 1, Pmax = 225\n"
                  u"P − Pт = 125\ndP/dδ = 1.37772764904077E-14, устойчивая ветвь",
                  100},
+        // A plot of no power (B = 0) is flat: its slope is 0 everywhere.
+        TextCase{"FlatCurveIsAllTop",
+                 PlottedModel({0}),
+                 {0, 90},
+                 u"P·sin x\nx = 0.785398163397448 рад = 45°\ny = 0\nкривая 1 из 1, Pmax = 0\n"
+                 u"P − Pт = -160\ndP/dδ = 0, вершина"},
         TextCase{"PlotWithADecimalComma",
                  WithSeparators(PlottedModel({112.5}), U',', U' '),
                  {0, 90},

@@ -111,6 +111,45 @@ TEST(HeadlessPlotProcessTest, DrawsTheWindowsFirstPlotInEachLocale) {
   }
 }
 
+// --plot draws as a window at its --scale would on the designed screen,
+// whatever the user's environment asks Qt for, and says nothing: each
+// variable below, which would change a window's picture, gives the same
+// file as none, and no warning of Qt's (an empty XDG_RUNTIME_DIR is as good
+// as none: a folder is lent all the same).
+TEST(HeadlessPlotProcessTest, TheEnvironmentChangesNeitherTheFileNorTheSilence) {
+  const auto plot = [](const QString& variable, const QString& value) {
+    QTemporaryDir work;
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    if (!variable.isEmpty()) environment.insert(variable, value);
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(work.path());
+    process.start(QStringLiteral(POWER_ANGLE_PROGRAM),
+                  {QStringLiteral("--plot"), QStringLiteral("plot.png"), QStringLiteral("--scale"),
+                   QStringLiteral("1.5")});
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_EQ(process.readAllStandardError(), QByteArray());
+    return Contents(work.filePath(QStringLiteral("plot.png")));
+  };
+  const QByteArray plain = plot({}, {});
+  ASSERT_FALSE(plain.isEmpty());
+  const struct {
+    const char* variable;
+    const char* value;
+  } cases[] = {
+      {"QT_FONT_DPI", "192"},
+      {"QT_SCREEN_SCALE_FACTORS", "2"},
+      {"QT_USE_PHYSICAL_DPI", "1"},
+      {"XDG_RUNTIME_DIR", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.variable);
+    EXPECT_EQ(plot(QString::fromLatin1(c.variable), QString::fromLatin1(c.value)), plain);
+  }
+}
+
 // The texts go to the fields in reading order: Uc, Eq, Xd, B.
 TEST(HeadlessPowerTest, PrintsTheLogsLineForTheTextsInFieldOrder) {
   const calc::NumberSeparators dot{U'.', U','};

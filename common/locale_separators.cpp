@@ -1,11 +1,11 @@
-#include "app/locale_separators.h"
+#include "common/locale_separators.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 
 #include "calc/utf16.h"
 
-namespace app {
+namespace common {
 
 calc::NumberSeparators SeparatorsOf(const QLocale& locale) {
   calc::NumberSeparators separators;
@@ -29,4 +29,4 @@ bool LocaleSeparators::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-}  // namespace app
+}  // namespace common

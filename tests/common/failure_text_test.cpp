@@ -1,10 +1,10 @@
-#include "app/failure_text.h"
+#include "common/failure_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace app {
+namespace common {
 namespace {
 
 struct DotCase {
@@ -56,4 +56,4 @@ TEST(StartupErrorText, OffsetsBeyond32BitsKeepAllDigits) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace common

@@ -1,8 +1,8 @@
-#include "app/qt_window_options.h"
+#include "common/qt_window_options.h"
 
 #include <cstring>
 
-namespace app {
+namespace common {
 
 namespace {
 
@@ -82,4 +82,4 @@ void DropPlatformOptions(int& argc, char** argv) {
   argc = kept;
 }
 
-}  // namespace app
+}  // namespace common

@@ -1,9 +1,9 @@
 // The chart that --plot writes against the window's: for the window's
 // initial texts, SavePlot gives the "1.bmp" of a fresh window's first plot
 // byte for byte, and its PNG holds the same pixels; so does the program's
-// own --plot in each locale, whichever fonts it starts with. Built into app_tests
-// (100 %) and app_scaled_tests, where the window and SavePlot share the
-// scaled screen that --plot --scale sets up.
+// own --plot in each locale, whichever fonts it starts with. Run at 100 %
+// and on the scaled screens (cli_plot_tests@2x, ...), where the window and
+// SavePlot share the scaled screen that --plot --scale sets up.
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -12,13 +12,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/headless_commands.h"
+#include "app/form1_fixture.h"
 #include "calc/power_model.h"
 #include "chart/chart_export.h"
-#include "form1_fixture.h"
+#include "cli/headless_commands.h"
+#include "common/input_texts.h"
 
-namespace app::testing {
+namespace cli::testing {
 namespace {
+
+using app::testing::Control;
+using app::testing::Form1Test;
 
 QByteArray Contents(const QString& path) {
   QFile file(path);
@@ -28,7 +32,7 @@ QByteArray Contents(const QString& path) {
 InputTexts InitialTexts() {
   InputTexts texts;
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    texts[i] = QStringView(kInitialFieldTexts[i]).toString();
+    texts[i] = QStringView(common::kInitialFieldTexts[i]).toString();
   }
   return texts;
 }
@@ -76,7 +80,7 @@ TEST(HeadlessPlotProcessTest, DrawsTheWindowsFirstPlotInEachLocale) {
     QLocale::setDefault(QLocale(QString::fromLatin1(name)));
     qreal ratio = 1;
     {
-      TForm1 form;
+      app::TForm1 form;
       form.show();
       ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
       ratio = form.devicePixelRatioF();
@@ -120,4 +124,4 @@ TEST(HeadlessPowerTest, PrintsTheLogsLineForTheTextsInFieldOrder) {
 }
 
 }  // namespace
-}  // namespace app::testing
+}  // namespace cli::testing

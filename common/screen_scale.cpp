@@ -1,8 +1,8 @@
-#include "app/screen_scale.h"
+#include "common/screen_scale.h"
 
 #include <QByteArray>
 
-namespace app {
+namespace common {
 
 bool ScaleFactorUsable(QString& problem) {
   if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) return true;
@@ -17,4 +17,4 @@ bool ScaleFactorUsable(QString& problem) {
   return false;
 }
 
-}  // namespace app
+}  // namespace common

@@ -9,7 +9,7 @@
 #include <optional>
 #include <span>
 
-namespace app {
+namespace common {
 
 struct QtWindowOption {
   const char* name;  // without its dash: "platform"
@@ -40,4 +40,4 @@ QtDisplayOptions ReadQtDisplayOptions(int argc, const char* const* argv);
 // takes the platform from QT_QPA_PLATFORM, which the display check sets.
 void DropPlatformOptions(int& argc, char** argv);
 
-}  // namespace app
+}  // namespace common

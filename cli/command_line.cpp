@@ -1,4 +1,4 @@
-#include "app/command_line.h"
+#include "cli/command_line.h"
 
 #include <QApplication>
 #include <QCommandLineOption>
@@ -9,16 +9,17 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/current_failure.h"
-#include "app/failure_text.h"
-#include "app/form1.h"
-#include "app/locale_separators.h"
-#include "app/qt_window_options.h"
 #include "calc/power_model.h"
 #include "chart/chart_renderer.h"
+#include "common/current_failure.h"
+#include "common/failure_text.h"
+#include "common/input_texts.h"
+#include "common/locale_separators.h"
+#include "common/qt_window_options.h"
+#include "common/screen_scale.h"
 #include "look/font_files.h"
 
-namespace app {
+namespace cli {
 
 namespace {
 
@@ -76,7 +77,7 @@ struct Options {
     parser.addOption(power);
     parser.addOption(plot);
     parser.addOption(scale);
-    for (const QtWindowOption& qt : QtWindowOptions()) {
+    for (const common::QtWindowOption& qt : common::QtWindowOptions()) {
       QCommandLineOption option(Latin1(qt.name));
       if (qt.takes_value) option.setValueName(QStringLiteral("value"));
       option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -109,14 +110,14 @@ CommandLine UsageError(const QString& error) {
   return command;
 }
 
-// --scale's value: a number in C notation ("1.25") from kMinScale to
-// kMaxScale.
+// --scale's value: a number in C notation ("1.25") from common::kMinScale to
+// common::kMaxScale.
 std::optional<double> ScaleOf(const QString& text) {
   QLocale c = QLocale::c();
   c.setNumberOptions(QLocale::RejectGroupSeparator);  // "1,5" is no 15
   bool ok = false;
   const double value = c.toDouble(text, &ok);
-  if (!ok || !(value >= kMinScale && value <= kMaxScale)) return std::nullopt;
+  if (!ok || !(value >= common::kMinScale && value <= common::kMaxScale)) return std::nullopt;
   return value;
 }
 
@@ -129,7 +130,7 @@ InputTexts InputsOf(const QStringList& texts) {
 InputTexts InitialInputs() {
   InputTexts inputs;
   for (std::size_t i = 0; i < inputs.size(); ++i) {
-    inputs[i] = QStringView(kInitialFieldTexts[i]).toString();
+    inputs[i] = QStringView(common::kInitialFieldTexts[i]).toString();
   }
   return inputs;
 }
@@ -152,9 +153,9 @@ int PrintResult(const QString& text) {
 // The failure being handled (call only inside a catch block), as the
 // failure box would show it, on stderr.
 int ReportCurrentFailureOnStderr() noexcept {
-  const FailureDescription failure = DescribeCurrentException();
+  const common::FailureDescription failure = common::DescribeCurrentException();
   try {
-    Print(stderr, ReportText(failure.message) + u'\n');
+    Print(stderr, common::ReportText(failure.message) + u'\n');
   } catch (...) {
     std::fputs("Out of memory.\n", stderr);
   }
@@ -164,7 +165,7 @@ int ReportCurrentFailureOnStderr() noexcept {
 int RunPower(const CommandLine& command) {
   QString output;
   try {
-    output = PowerCalculationOutput(command.inputs, SeparatorsOf(QLocale()));
+    output = PowerCalculationOutput(command.inputs, common::SeparatorsOf(QLocale()));
   } catch (...) {
     return ReportCurrentFailureOnStderr();
   }
@@ -172,7 +173,7 @@ int RunPower(const CommandLine& command) {
 }
 
 int RunPlot(const CommandLine& command, char* program) {
-  const calc::NumberSeparators separators = SeparatorsOf(QLocale());
+  const calc::NumberSeparators separators = common::SeparatorsOf(QLocale());
   std::optional<chart::PlotRun> run;
   try {
     chart::PlotTexts texts;
@@ -300,8 +301,8 @@ QString UsageErrorText(const QString& error) {
       .arg(Latin1(kProgramName), error);
 }
 
-int RunCommandLine(int argc, char** argv, const WindowFactory& factory) {
-  OutOfMemoryFailure();
+std::optional<int> RunCommandLine(int argc, char** argv) {
+  common::OutOfMemoryFailure();
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments.append(QFile::decodeName(argv[i]));
   CommandLine command = ParseCommandLine(arguments);
@@ -312,7 +313,7 @@ int RunCommandLine(int argc, char** argv, const WindowFactory& factory) {
   }
   switch (command.action) {
     case CommandLine::Action::kWindow:
-      return RunProgram(argc, argv, factory, FirstFrameCharacters(SeparatorsOf(QLocale())));
+      return std::nullopt;
     case CommandLine::Action::kHelp:
       return PrintResult(HelpText());
     case CommandLine::Action::kVersion:
@@ -328,4 +329,4 @@ int RunCommandLine(int argc, char** argv, const WindowFactory& factory) {
   return kExitUsage;
 }
 
-}  // namespace app
+}  // namespace cli

@@ -1,4 +1,4 @@
-#include "app/current_failure.h"
+#include "common/current_failure.h"
 
 #include <cxxabi.h>
 
@@ -7,7 +7,7 @@
 #include <new>
 #include <typeinfo>
 
-namespace app {
+namespace common {
 
 namespace {
 
@@ -50,4 +50,4 @@ FailureDescription DescribeCurrentException() noexcept {
   }
 }
 
-}  // namespace app
+}  // namespace common

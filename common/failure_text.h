@@ -12,7 +12,7 @@
 #include <QStringView>
 #include <cstdint>
 
-namespace app {
+namespace common {
 
 // The text of the box of a failed command: the message, with "." appended
 // when it is not empty and its last character is above "." (U+002E). So
@@ -29,4 +29,4 @@ QString ReportText(QStringView message);
 QString StartupErrorText(QStringView kind, QStringView module, std::uintptr_t offset,
                          QStringView message);
 
-}  // namespace app
+}  // namespace common

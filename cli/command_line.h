@@ -17,17 +17,17 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
-#include "app/headless_commands.h"
-#include "app/screen_scale.h"
-#include "app/startup.h"
 #include "chart/chart_export.h"
+#include "cli/headless_commands.h"
+#include "common/exit_codes.h"
 
-namespace app {
+namespace cli {
 
-inline constexpr int kExitDone = 0;
-inline constexpr int kExitFailure = 1;
-inline constexpr int kExitUsage = 2;
+using common::kExitDone;
+using common::kExitFailure;
+using common::kExitUsage;
 
 // What the command line asks for.
 struct CommandLine {
@@ -62,8 +62,8 @@ QString VersionText();
 // usage in one line and a hint to --help, each ending in a line break.
 QString UsageErrorText(const QString& error);
 
-// The whole program: reads the command line and runs what it asks for,
-// the window through RunProgram with `factory`. Returns the exit code.
-int RunCommandLine(int argc, char** argv, const WindowFactory& factory);
+// Reads the command line and runs what it asks for; returns the exit code,
+// or none when it asks for the window, which main() then starts.
+std::optional<int> RunCommandLine(int argc, char** argv);
 
-}  // namespace app
+}  // namespace cli

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace app {
+namespace common {
 
 // Screens from 10 % to 800 % (--plot --scale, QT_SCALE_FACTOR). Below some
 // scale the chart would have no pixels left, and Qt's logical screen would
@@ -20,4 +20,4 @@ inline constexpr double kMaxScale = 8;
 //   QT_SCALE_FACTOR "-1" is not a scale from 0.1 to 8
 bool ScaleFactorUsable(QString& problem);
 
-}  // namespace app
+}  // namespace common

@@ -6,7 +6,7 @@
 
 #include "calc/failures.h"
 
-namespace app {
+namespace common {
 
 // Memory exhaustion. The one instance is made at start (OutOfMemoryFailure),
 // so that reporting it needs no new failure object.
@@ -35,4 +35,4 @@ struct FailureDescription {
 // exhaustion with texts that need no allocation.
 FailureDescription DescribeCurrentException() noexcept;
 
-}  // namespace app
+}  // namespace common

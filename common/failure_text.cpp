@@ -1,6 +1,6 @@
-#include "app/failure_text.h"
+#include "common/failure_text.h"
 
-namespace app {
+namespace common {
 
 QString ReportText(QStringView message) {
   QString text = message.toString();
@@ -22,4 +22,4 @@ QString StartupErrorText(QStringView kind, QStringView module, std::uintptr_t of
   return text;
 }
 
-}  // namespace app
+}  // namespace common

@@ -9,7 +9,7 @@
 
 #include "calc/number_separators.h"
 
-namespace app {
+namespace common {
 
 // The first character of the locale's decimal and group separators; "." and
 // "," where the locale gives none.
@@ -37,4 +37,4 @@ class LocaleSeparators : public QObject {
   calc::NumberSeparators current_;
 };
 
-}  // namespace app
+}  // namespace common

@@ -1,6 +1,6 @@
 // Qt's window options read as Qt reads them, the platform options taken out
 // for Qt, and QT_SCALE_FACTOR read as Qt reads it.
-#include "app/qt_window_options.h"
+#include "common/qt_window_options.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "app/screen_scale.h"
+#include "common/screen_scale.h"
 
-namespace app {
+namespace common {
 namespace {
 
 // `arguments` as main() gets them, the program first.
@@ -125,4 +125,4 @@ TEST(ScreenScale, QtScaleFactorMustBeAScaleTheProgramDrawsAt) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace common

@@ -1,11 +1,11 @@
-#include "app/headless_commands.h"
+#include "cli/headless_commands.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -14,7 +14,7 @@
 #include "chart/core/chart_config.h"
 #include "chart/core/chart_model.h"
 
-namespace app {
+namespace cli {
 
 calc::FieldTextSource FieldTextsOf(const InputTexts& texts) {
   return [texts](calc::PowerField field) {
@@ -74,4 +74,4 @@ void SavePlot(const QString& file_name, chart::ExportFormat format,
   chart::ExportChart(file_name, scene, format);
 }
 
-}  // namespace app
+}  // namespace cli

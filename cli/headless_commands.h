@@ -14,7 +14,7 @@
 #include "chart/chart_export.h"
 #include "chart/core/plot_run.h"
 
-namespace app {
+namespace cli {
 
 // The texts of Uc, Eq, Xd and B, in that order.
 using InputTexts = std::array<QString, 4>;
@@ -63,4 +63,4 @@ class LentRuntimeFolder {
 void SavePlot(const QString& file_name, chart::ExportFormat format,
               std::span<const chart::PlotRun> plots, const calc::NumberSeparators& separators);
 
-}  // namespace app
+}  // namespace cli

@@ -7,7 +7,7 @@
 
 #include "app/form1.h"
 #include "app/startup.h"
-#include "cli/command_line.h"
+#include "cli/commands.h"
 #include "common/locale_separators.h"
 
 int main(int argc, char** argv) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/power_model.h"
 #include "calc/result_log.h"
 #include "chart/core/chart_config.h"
 #include "chart/core/chart_model.h"
@@ -61,16 +62,36 @@ LentRuntimeFolder::~LentRuntimeFolder() {
   ::rmdir(path_.constData());
 }
 
-void SavePlot(const QString& file_name, chart::ExportFormat format,
-              std::span<const chart::PlotRun> plots, const calc::NumberSeparators& separators) {
+std::vector<chart::PlotRun> PlotRunsOf(const std::vector<InputTexts>& groups,
+                                       const calc::NumberSeparators& separators) {
+  std::vector<chart::PlotRun> runs;
+  runs.reserve(groups.size());
+  for (const InputTexts& group : groups) {
+    chart::PlotTexts texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = group[i].toStdU16String();
+    const calc::PowerInputs inputs = calc::ReadPowerInputs(FieldTextsOf(group), separators);
+    runs.emplace_back(texts, inputs, calc::ComputePower(inputs));
+  }
+  return runs;
+}
+
+chart::ChartModel ModelOf(std::span<const chart::PlotRun> plots,
+                          const calc::NumberSeparators& separators) {
   chart::ChartModel model;
   model.SetSeparators(separators);
   for (const chart::PlotRun& run : plots) model.AddPlot(run);
+  return model;
+}
+
+void SavePlot(const QString& file_name, chart::ExportFormat format, const chart::ChartModel& model,
+              const chart::Analysis& analysis) {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  const chart::ChartScene scene{model, chart::ChartColors::FromPalette(QApplication::palette()),
+  const chart::ChartScene scene{model,
+                                chart::ChartColors::FromPalette(QApplication::palette()),
                                 QSize(chart::kChartWidth, chart::kChartHeight),
                                 screen != nullptr ? screen->devicePixelRatio() : 1,
-                                chart::BitsPerPixelOn(screen)};
+                                chart::BitsPerPixelOn(screen),
+                                chart::ForFiles(analysis)};
   chart::ExportChart(file_name, scene, format);
 }
 

@@ -1,17 +1,21 @@
-// The commands the command line runs without a window: the power
-// calculation, printed, and the plot, written to a file. Both read their
-// four texts as the window reads its fields and compute with the same code
-// as its buttons, so they give what the window would give for those texts.
+// What the commands of the command line do as the window would, without
+// one: the power calculation, printed, the plots, remembered in a chart
+// model, and the chart written to a file. They read their texts as the
+// window reads its fields and compute with the same code as its buttons,
+// so they give what the window would give for those texts.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 #include <array>
 #include <span>
+#include <vector>
 
 #include "calc/number_separators.h"
 #include "calc/power_calculation.h"
 #include "chart/chart_export.h"
+#include "chart/core/chart_model.h"
+#include "chart/core/curve_analysis.h"
 #include "chart/core/plot_run.h"
 
 namespace cli {
@@ -26,6 +30,17 @@ calc::FieldTextSource FieldTextsOf(const InputTexts& texts);
 // line feed for each CR LF: {"100", "90", "40", "90"} -> "P  = 225\n".
 // Raises what calc::RunPowerCalculation raises.
 QString PowerCalculationOutput(const InputTexts& texts, const calc::NumberSeparators& separators);
+
+// The plots of `groups`, in order, as the plot button makes them: each
+// group's texts read and its power computed. Raises what calc::ReadPowerInputs
+// and calc::ComputePower raise, for the first group that fails.
+std::vector<chart::PlotRun> PlotRunsOf(const std::vector<InputTexts>& groups,
+                                       const calc::NumberSeparators& separators);
+
+// A fresh window's chart model after `plots`, in order
+// (chart::ChartModel::AddPlot), with `separators` on its axes.
+chart::ChartModel ModelOf(std::span<const chart::PlotRun> plots,
+                          const calc::NumberSeparators& separators);
 
 // Makes the application object that is about to be made draw as a window
 // at `scale` (its device pixel ratio) would on Qt's offscreen platform,
@@ -53,14 +68,13 @@ class LentRuntimeFolder {
   QByteArray path_;  // empty when none was lent
 };
 
-// What a fresh window's chart shows after `plots`, written to `file_name`
-// in `format`, atomically: a chart model with `separators` on its axes and
-// the plots in order (chart::ChartModel::AddPlot), exported as the window's
-// chart of the designed size on the primary screen (chart::ExportChart).
-// Writes nothing else ("1.bmp" neither). Needs a QApplication (for the
-// fonts, the palette and the screen) but no widget; raises what
-// ExportChart raises.
-void SavePlot(const QString& file_name, chart::ExportFormat format,
-              std::span<const chart::PlotRun> plots, const calc::NumberSeparators& separators);
+// What the window's chart shows of `model` with `analysis` (as its files
+// show it: chart::ForFiles), written to `file_name` in `format`,
+// atomically: exported as the window's chart of the designed size on the
+// primary screen (chart::ExportChart). Writes nothing else ("1.bmp"
+// neither). Needs a QApplication (for the fonts, the palette and the
+// screen) but no widget; raises what ExportChart raises.
+void SavePlot(const QString& file_name, chart::ExportFormat format, const chart::ChartModel& model,
+              const chart::Analysis& analysis = {});
 
 }  // namespace cli

@@ -53,8 +53,9 @@ TEST_F(HeadlessPlotTest, IsTheWindowsFirstPlotPixelForPixel) {
   chart::PlotTexts texts;
   for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = InitialTexts()[i].toStdU16String();
   const chart::PlotRun run(texts, {100, 90, 40, 90}, power);
-  SavePlot(bmp, chart::ExportFormat::kBmp, std::span(&run, 1), separators);
-  SavePlot(png, chart::ExportFormat::kPng, std::span(&run, 1), separators);
+  const chart::ChartModel model = ModelOf(std::span(&run, 1), separators);
+  SavePlot(bmp, chart::ExportFormat::kBmp, model);
+  SavePlot(png, chart::ExportFormat::kPng, model);
 
   EXPECT_EQ(Contents(bmp), window_bmp);
   const QImage expected =

@@ -29,7 +29,7 @@ struct Options {
   QCommandLineOption power{
       QStringLiteral("power"),
       QStringLiteral("Prints the line the window's power calculation appends to its log for "
-                     "UC EQ XD B: --power 100 90 40 90 prints \"P  = 225\".")};
+                     "UC EQ XD B. Example: --power 100 90 40 90 prints \"P  = 225\".")};
   QCommandLineOption plot{
       QStringLiteral("plot"),
       QStringLiteral("Writes the chart after one plot of each group UC EQ XD B, in order, as "

@@ -96,9 +96,12 @@ TEST(HeadlessPlotProcessTest, DrawsTheWindowsFirstPlotInEachLocale) {
                        QStringLiteral("%1.UTF-8").arg(QLatin1String(name)));
     plot.setProcessEnvironment(environment);
     plot.setWorkingDirectory(work.path());
+    // --scale is written as the locale writes its numbers: "1,25" in de_DE.
+    QString scale = QString::number(ratio);
+    scale.replace(u'.', QLocale(QString::fromLatin1(name)).decimalPoint());
     plot.start(QStringLiteral(POWER_ANGLE_PROGRAM),
                {QStringLiteral("--plot"), QStringLiteral("plot.bmp"), QStringLiteral("--scale"),
-                QString::number(ratio)});
+                scale});
     ASSERT_TRUE(plot.waitForFinished(60000));
     EXPECT_EQ(plot.exitCode(), 0);
     EXPECT_EQ(plot.readAllStandardError(), QByteArray());

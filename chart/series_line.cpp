@@ -4,10 +4,18 @@
 #include <QPainter>
 #include <QPen>
 #include <QPolygonF>
+#include <algorithm>
 
 #include "chart/core/polyline_clip.h"
 
 namespace chart {
+
+namespace {
+
+// The most segments one drawPolyline takes of a line wider than a pixel.
+constexpr qsizetype kSegmentsAtOnce = 16;
+
+}  // namespace
 
 void PaintSeriesLine(QPainter& painter, const ChartLayout& layout,
                      const std::vector<PixelPoint>& points, const SeriesStyle& style) {
@@ -24,7 +32,14 @@ void PaintSeriesLine(QPainter& painter, const ChartLayout& layout,
     QPolygonF polygon;
     polygon.reserve(static_cast<qsizetype>(run.size()));
     for (const PointF& p : run) polygon.append(QPointF(p.x, p.y));
-    painter.drawPolyline(polygon);
+    if (width < 2) {
+      painter.drawPolyline(polygon);
+      continue;
+    }
+    for (qsizetype first = 0; first + 1 < polygon.size(); first += kSegmentsAtOnce) {
+      painter.drawPolyline(polygon.constData() + first,
+                           static_cast<int>(std::min(kSegmentsAtOnce + 1, polygon.size() - first)));
+    }
   }
 }
 

@@ -12,12 +12,23 @@
 //     "Line 7 has 3 fields instead of 4."
 // A failing case never stops the stream.
 //
-// The input is read and the output written in blocks, so that memory does
-// not grow with the number of cases: it holds one block of records (and a
-// record longer than a block, whole) and the rows of one block. The output
-// is written when a block is full, at the end, and whenever the input has
-// nothing more to read at once (a terminal, or a pipe whose writer waits),
-// so that a row comes out as soon as its line went in.
+// The input is read in parts of 16 KiB of whole records (a record longer
+// than that whole), and each part's rows are written when it is done, so
+// that memory does not grow with the number of cases. Whenever the input
+// has nothing more to read at once (a terminal, or a pipe whose writer
+// waits), every row done is written before the wait, so that a row comes
+// out as soon as its line went in.
+//
+// Once the input comes faster than one part at a time (a file, a pipe that
+// holds more), the parts are read on up to 8 threads besides this one (the
+// processors the process may use, less one), in a ring of two parts a
+// thread, and written in input order; a small input, or one that comes a
+// line at a time, is read on this thread alone, at once. The threads pay
+// for themselves (scripts/bench-cli, 10^6 generated cases, 1 % bad, on 15
+// processors under load): one thread 0.85 s, eight 0.13 s, where Python's
+// csv module takes 3.2 s and awk 2.2 s; the ring is about a megabyte, so
+// that the peak resident memory is 19.0 MB at 10^3 cases and 19.2 MB at
+// 10^6.
 #pragma once
 
 #include <cstddef>

@@ -80,26 +80,27 @@ Batch BatchOf(const std::string& input, double level = 160) {
   return batch;
 }
 
+// A row's first cells: the case's texts, each followed by its comma.
+std::string TextCells(const std::array<std::string, 4>& texts) {
+  std::string cells;
+  for (const std::string& text : texts) {
+    AppendCsvField(cells, text);
+    cells += ',';
+  }
+  return cells;
+}
+
 // The row of a case that succeeds: its texts, and its curve read against
 // `level` from the power of `inputs`.
 std::string Done(const std::array<std::string, 4>& texts, const calc::PowerInputs& inputs,
                  double level = 160) {
-  std::string row;
-  for (const std::string& text : texts) {
-    AppendCsvField(row, text);
-    row += ',';
-  }
+  std::string row = TextCells(texts);
   AppendCurveCells(row, stability::ReadCurve(calc::ComputePower(inputs), level));
   return row + ",\r\n";
 }
 
 std::string Failed(const std::array<std::string, 4>& texts, const std::string& error) {
-  std::string row;
-  for (const std::string& text : texts) {
-    AppendCsvField(row, text);
-    row += ',';
-  }
-  row += ",,,,,,,";
+  std::string row = TextCells(texts) + ",,,,,,,";
   AppendCsvField(row, error);
   return row + "\r\n";
 }

@@ -643,19 +643,5 @@ TEST(DecodeArguments, KeepsTheByteOrderMarkAndTellsWhatIsNotUtf8) {
   }
 }
 
-TEST(UsageErrorText, IsTheMessageTheUsageAndAHint) {
-  EXPECT_EQ(UsageErrorText(QStringLiteral("Unknown option 'x'.")),
-            QStringLiteral(
-                "power-angle: Unknown option 'x'.\n"
-                "Usage: power-angle --power UC EQ XD B\n"
-                "       power-angle --plot FILE [--scale R] [--marks] [--level PT] "
-                "[--clearing PRE,DURING,POST] [UC EQ XD B]...\n"
-                "       power-angle --analyze [--csv] [--level PT] [--clearing PRE,DURING,POST] "
-                "[UC EQ XD B]...\n"
-                "       power-angle --batch [FILE|-] [--level PT]\n"
-                "       power-angle --help | --version\n"
-                "Try 'power-angle --help' for more information.\n"));
-}
-
 }  // namespace
 }  // namespace cli

@@ -99,9 +99,9 @@ TEST(HeadlessPlotProcessTest, DrawsTheWindowsFirstPlotInEachLocale) {
     // --scale is written as the locale writes its numbers: "1,25" in de_DE.
     QString scale = QString::number(ratio);
     scale.replace(u'.', QLocale(QString::fromLatin1(name)).decimalPoint());
-    plot.start(QStringLiteral(POWER_ANGLE_PROGRAM),
-               {QStringLiteral("--plot"), QStringLiteral("plot.bmp"), QStringLiteral("--scale"),
-                scale});
+    plot.start(
+        QStringLiteral(POWER_ANGLE_PROGRAM),
+        {QStringLiteral("--plot"), QStringLiteral("plot.bmp"), QStringLiteral("--scale"), scale});
     ASSERT_TRUE(plot.waitForFinished(60000));
     EXPECT_EQ(plot.exitCode(), 0);
     EXPECT_EQ(plot.readAllStandardError(), QByteArray());

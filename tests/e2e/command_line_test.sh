@@ -431,6 +431,17 @@ check "--batch | head -3: stderr" "" "$(cat "$work/stderr")"
 check "--batch | head -3: three lines" 3 "$(wc -l <"$work/stdout")"
 rm "$work/big.csv"
 
+# --power, --analyze and --batch make no GUI application object: a platform
+# that does not exist, which would end one, does not reach them.
+vars=(LC_ALL=C.UTF-8 QT_QPA_PLATFORM=nonsense)
+expect "--power with no such platform" 0 "P  = 225" "" --power 100 90 40 90
+run --analyze --csv
+check "--analyze with no such platform: exit code and stderr" "0 " "$status $(cat "$work/stderr")"
+printf '100,90,40,90\n' >"$work/cases.csv"
+run --batch "$work/cases.csv"
+check "--batch with no such platform: exit code and stderr" "0 " "$status $(cat "$work/stderr")"
+vars=()
+
 echo "# usage errors"
 usage "an unknown option" "Unknown option 'bogus'." --bogus
 usage "an unknown option with --power" "Unknown option 'x'." --power -x 100 90 40 90

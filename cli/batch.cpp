@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -143,9 +144,16 @@ void Count(const Part& part, BatchResult& result) {
 // is all the memory the threads need, however long the input.
 class PartRing {
  public:
+  // Raises std::system_error when not even one thread can be made.
   PartRing(unsigned workers, double level, int output, BatchResult& result)
       : parts_(2 * workers), read_(parts_.size(), false), output_(output), result_(result) {
-    for (unsigned i = 0; i < workers; ++i) threads_.emplace_back([this, level] { Work(level); });
+    threads_.reserve(workers);
+    try {
+      for (unsigned i = 0; i < workers; ++i) threads_.emplace_back([this, level] { Work(level); });
+    } catch (const std::system_error&) {
+      // The processes' or threads' limit: the threads made so far do.
+      if (threads_.empty()) throw;
+    }
   }
   ~PartRing() {
     {
@@ -288,7 +296,13 @@ BatchResult RunBatch(int input, int output, double level) {
     const std::size_t length = WholeRecords(text, at_end);
     if (length == 0) continue;
 
-    if (!ring && !at_end && ReadableNow(input)) ring.emplace(Workers(), level, output, result);
+    if (!ring && !at_end && ReadableNow(input)) {
+      try {
+        ring.emplace(Workers(), level, output, result);
+      } catch (const std::system_error&) {
+        // No thread to be had: this thread reads every part.
+      }
+    }
     Part* part = ring ? ring->Free() : &serial;
     if (part == nullptr) break;
     part->text.assign(text, 0, length);

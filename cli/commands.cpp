@@ -140,7 +140,13 @@ int RunBatchCommand(const CommandLine& command, const calc::NumberSeparators& se
     PrintError(FileErrorText("Cannot open file", command.file, errno));
     return common::kExitFailure;
   }
-  const BatchResult result = cli::RunBatch(input, STDOUT_FILENO, level);
+  BatchResult result;
+  try {
+    result = cli::RunBatch(input, STDOUT_FILENO, level);
+  } catch (...) {
+    if (from_file) ::close(input);
+    return ReportCurrentFailure();
+  }
   if (from_file) ::close(input);
   if (result.write_error != 0) {
     cli::PrintError("cannot write to standard output");

@@ -205,7 +205,8 @@ std::optional<int> RunCommandLine(int argc, char** argv) {
       return RunBatchCommand(command, separators);
     case Action::kUsageError: {
       const QByteArray text = UsageErrorText(command.error).toUtf8();
-      const std::string_view parts[] = {std::string_view(text.constData(), text.size())};
+      const std::string_view parts[] = {
+          std::string_view(text.constData(), static_cast<std::size_t>(text.size()))};
       WriteAll(STDERR_FILENO, parts);
       return common::kExitUsage;
     }

@@ -25,6 +25,10 @@ struct Plot {
   std::array<std::u16string, 4> texts;
   std::optional<calc::PowerInputs> inputs = std::nullopt;
 };
+Plot Curve(std::u16string uc, std::u16string eq, std::u16string xd, std::u16string b,
+           std::optional<calc::PowerInputs> inputs = std::nullopt) {
+  return {{std::move(uc), std::move(eq), std::move(xd), std::move(b)}, inputs};
+}
 chart::ChartModel ModelOf(const std::vector<Plot>& plots,
                           const calc::NumberSeparators& separators = {}) {
   chart::ChartModel model;
@@ -88,7 +92,7 @@ void ExpectSame(const std::string& cell, const std::optional<double>& figure) {
 }
 
 TEST(AnalysisCsv, IsTheWorkedExampleFigureByFigure) {
-  const chart::ChartModel model = ModelOf({{u"100", u"90", u"40", u"90"}});
+  const chart::ChartModel model = ModelOf({Curve(u"100", u"90", u"40", u"90")});
   const std::vector<std::string> lines = Lines(AnalysisCsv(model, 160, {1, 0, 1}));
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0],
@@ -129,9 +133,9 @@ TEST(AnalysisCsv, IsTheWorkedExampleFigureByFigure) {
 // Before the fault, during it and after, as numbered: the columns of a
 // curve without a crossing are empty but for its shortfall.
 TEST(AnalysisCsv, NamesTheEqualAreaCurvesByNumber) {
-  const chart::ChartModel model = ModelOf({{u"100", u"90", u"40", u"90"},
-                                           {u"100", u"90", u"100", u"90"},
-                                           {u"100", u"90", u"50", u"90"}});
+  const chart::ChartModel model =
+      ModelOf({Curve(u"100", u"90", u"40", u"90"), Curve(u"100", u"90", u"100", u"90"),
+               Curve(u"100", u"90", u"50", u"90")});
   const std::vector<std::string> lines = Lines(AnalysisCsv(model, 160, {1, 2, 3}));
   ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(lines[2], "2,100,90,100,90,90,,,,-70,-43.75,no_crossing");
@@ -157,8 +161,9 @@ TEST(AnalysisCsv, TextsAreAsTypedAndQuotedWhereCsvNeedsIt) {
   // As typed in a locale with a decimal comma; B = 270 gives a negative
   // curve, with no figure but its amplitude, in C notation whatever the
   // model's separators.
-  const chart::ChartModel model = ModelOf(
-      {{{u" 1e2", u"90,0", u"4\"0", u"270"}, calc::PowerInputs{100, 90, 40, 270}}}, {U',', U'.'});
+  const chart::ChartModel model =
+      ModelOf({Curve(u" 1e2", u"90,0", u"4\"0", u"270", calc::PowerInputs{100, 90, 40, 270})},
+              {U',', U'.'});
   const std::vector<std::string> lines = Lines(AnalysisCsv(model, 160, {1, 0, 1}));
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[1], "1, 1e2,\"90,0\",\"4\"\"0\",270,-225,,,,,,negative");
@@ -166,8 +171,8 @@ TEST(AnalysisCsv, TextsAreAsTypedAndQuotedWhereCsvNeedsIt) {
 }
 
 TEST(AnalysisTable, IsTheDialogsReadingInWords) {
-  const chart::ChartModel model =
-      ModelOf({{u"100", u"90", u"40", u"90"}, {u"100", u"90", u"100", u"90"}}, {U',', U'.'});
+  const chart::ChartModel model = ModelOf(
+      {Curve(u"100", u"90", u"40", u"90"), Curve(u"100", u"90", u"100", u"90")}, {U',', U'.'});
   EXPECT_EQ(AnalysisTable(model, 160, {1, 0, 1}),
             "Level Pt = 160\n"
             "curve  Uc   Eq  Xd   B   Pmax  delta0, deg  delta1, deg  dP/d(delta), 1/rad  reserve"
@@ -186,7 +191,7 @@ TEST(AnalysisTable, IsTheDialogsReadingInWords) {
 TEST(AnalysisTable, CutsALongTextAndShowsTheLevelGiven) {
   std::u16string long_text = u"1";
   long_text += std::u16string(59, u'0');  // 1e59
-  const chart::ChartModel model = ModelOf({{u"100", u"90", long_text, u"90"}});
+  const chart::ChartModel model = ModelOf({Curve(u"100", u"90", long_text, u"90")});
   const std::string table = AnalysisTable(model, 1e-50, {1, 0, 1});
   EXPECT_EQ(table.substr(0, table.find('\n')), "Level Pt = 1E-50");
   EXPECT_NE(table.find(" 1" + std::string(39, '0') + "\xE2\x80\xA6 "), std::string::npos) << table;

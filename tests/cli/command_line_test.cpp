@@ -628,10 +628,10 @@ INSTANTIATE_TEST_SUITE_P(
 // keeps it in a field; bytes that are not UTF-8 are told.
 TEST(DecodeArguments, KeepsTheByteOrderMarkAndTellsWhatIsNotUtf8) {
   bool valid = false;
-  const char* const good[] = {"power-angle",
-                              "\xEF\xBB\xBF"
-                              "5",
-                              "\xD1\x80\xEF\xBB\xBF"};
+  const char* const mark_and_five =
+      "\xEF\xBB\xBF"
+      "5";
+  const char* const good[] = {"power-angle", mark_and_five, "\xD1\x80\xEF\xBB\xBF"};
   EXPECT_EQ(DecodeArguments(3, good, valid),
             (QStringList{QStringLiteral("power-angle"), QStringLiteral("\uFEFF5"),
                          QStringLiteral("\u0440\uFEFF")}));

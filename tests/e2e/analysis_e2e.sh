@@ -84,6 +84,24 @@ park_pointer() { xdotool mousemove 0 0; }
 chart_differs() { ! x_window_chart_is "$window" "$1"; }
 chart_is() { x_window_chart_is "$window" "$1"; }
 
+# The chart's margins, outside the plot whatever its axes' labels: the
+# title's band above it, the band of the bottom axis's labels below it and
+# that of the left axis's beside it, in designed pixels (WIDTH HEIGHT X Y).
+# The marks are drawn inside the plot alone.
+margins=("649 40 0 0" "649 50 0 415" "55 465 0 0")
+# margins_differing PICTURE PICTURE: how many pixels of the margins differ.
+margins_differing() {
+  local margin w h x y crop total=0
+  for margin in "${margins[@]}"; do
+    read -r w h x y <<<"$margin"
+    crop="$(x_px "$w")x$(x_px "$h")+$(x_px "$x")+$(x_px "$y")"
+    convert "$1" -crop "$crop" +repage "$work/margin-1.png"
+    convert "$2" -crop "$crop" +repage "$work/margin-2.png"
+    total=$((total + $(compare -metric AE "$work/margin-1.png" "$work/margin-2.png" null: 2>&1 || true)))
+  done
+  echo "$total"
+}
+
 # plot UC EQ XD B: the four fields typed, "Построение графика" clicked; waits
 # for the new 1.bmp.
 plot() {
@@ -250,6 +268,8 @@ check "Показать режим changes the chart on the screen" yes \
   "$(yes_if x_session_wait 30 chart_differs "$work/three.bmp")"
 check "Показать режим leaves 1.bmp as it was" yes "$(yes_if cmp -s "$run/1.bmp" "$work/three.bmp")"
 x_window_chart_shot "$window" "$work/marks.png"
+check "the marks leave the chart's margins as they were (differing pixels)" 0 \
+  "$(margins_differing "$work/marks.png" "$work/three.bmp")"
 printf 'marker' | xclip -selection clipboard -i
 await 30 "the clipboard to hold the marker" clipboard_is marker
 menu_by_mouse Down Return
@@ -309,6 +329,8 @@ shot_differs() { x_window_chart_shot "$window" "$work/shot.png" &&
   [ "$(compare -metric AE "$1" "$work/shot.png" null: 2>&1)" != 0 ]; }
 check "the marks follow the chosen case" yes \
   "$(yes_if x_session_wait 30 shot_differs "$work/default-case.png")"
+check "the chosen case's marks leave the chart's margins as they were (differing pixels)" 0 \
+  "$(margins_differing "$work/shot.png" "$work/case.bmp")"
 check "1.bmp is the plot's, without the marks" yes "$(yes_if cmp -s "$run/1.bmp" "$work/case.bmp")"
 click_on "push button" Закрыть
 await 30 "Form1 to be active after the dialog" x_window_active "$window"

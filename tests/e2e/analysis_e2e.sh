@@ -11,9 +11,10 @@
 # The first run plots Xd 40, 50 and 60 (Uc 100, Eq 90, B 90: Pmax 225, 180
 # and 150): the table's rows against Pт = 160 and 170, a level that is no
 # number, "Копировать" with every figure within 1 ulp of the exact one
-# (curve_figures.py), the emphasised row, and "Показать режим" on and off:
-# the screen changes, "1.bmp" does not, and off the picture is the designed
-# one again, pixel for pixel. The second run turns the marks on first, so
+# (curve_figures.py), the emphasised row, "Показать режим" on and off (the
+# screen changes inside the plot, "1.bmp" does not, and off the picture is
+# the designed one again, pixel for pixel), and the dialog, moved and
+# closed, opened again where it was left. The second run turns the marks on first, so
 # that its first plot, the same as the first run's, must write the same
 # "1.bmp", byte for byte; then it plots the equal-area case (Xd 40, 100 and
 # 50: before, during and after the fault) and chooses it: δкр = 52,20°.
@@ -255,6 +256,13 @@ click_on "table cell" 180
 park_pointer
 check "the chosen row's curve is emphasised on the screen" yes \
   "$(yes_if x_session_wait 30 chart_differs "$work/three.bmp")"
+# Moved by the user, then closed: it opens again where it was left.
+read -r dx dy _ <<<"$(x_window_frame "$dialog")"
+xdotool windowmove "$dialog" $((dx + $(x_px 40))) $((dy + $(x_px 20)))
+moved() { [ "$(x_window_frame "$dialog" | cut -d' ' -f1)" != "$dx" ]; }
+await 30 "the dialog to move" moved
+sleep 0.5  # the window manager's last configure
+left_at=$(x_window_frame "$dialog")
 click_on "push button" Закрыть
 await 30 "Form1 to be active after the dialog" x_window_active "$window"
 x_session_wait 30 chart_is "$work/three.bmp" || true
@@ -284,6 +292,22 @@ park_pointer
 x_session_wait 30 chart_is "$work/three.bmp" || true
 check "Показать режим off gives back the designed picture (differing pixels)" 0 \
   "$x_window_chart_differing"
+menu_by_mouse Up Return
+await 30 "the dialog $dialog_title again" dialog_shows
+# On a scaled desktop Qt keeps the place in whole logical pixels, which the
+# move may have split: a device pixel off is the place (window_e2e.sh).
+slack=$(((percent + 99) / 100 - 1))
+dialog_left_there() {
+  local -a got want
+  read -r -a got <<<"$(x_window_frame "$dialog")"
+  read -r -a want <<<"$left_at"
+  local i
+  for i in 0 1 2 3; do ((got[i] - want[i] <= slack && want[i] - got[i] <= slack)) || return 1; done
+}
+check "the dialog opens again where it was left, at its size (within $slack X pixels)" yes \
+  "$(yes_if x_session_wait 30 dialog_left_there)"
+keys Escape
+await 30 "Form1 to be active after Escape" x_window_active "$window"
 close_program
 
 # --- The second run: the marks on before the first plot, then the

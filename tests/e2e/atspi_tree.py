@@ -22,6 +22,7 @@ not there (yet), 2 when the tree cannot be read.
 """
 
 import sys
+import time
 
 import pyatspi
 
@@ -29,9 +30,13 @@ PROGRAM = "power-angle"
 
 
 def program():
-    for application in pyatspi.Registry.getDesktop(0):
-        if application is not None and application.name == PROGRAM:
-            return application
+    # While the program handles a burst of events the registry may leave it
+    # out of the desktop's list for a moment: asked again, it is there.
+    for _ in range(30):
+        for application in pyatspi.Registry.getDesktop(0):
+            if application is not None and application.name == PROGRAM:
+                return application
+        time.sleep(0.1)
     return None
 
 

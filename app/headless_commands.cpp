@@ -1,11 +1,11 @@
 #include "app/headless_commands.h"
 
-#include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <cstdlib>
 #include <string>
 #include <string_view>

@@ -9,8 +9,11 @@
 
 namespace chart {
 
-void PaintSeriesLine(QPainter& painter, const ChartLayout& layout,
-                     const std::vector<PixelPoint>& points, const SeriesStyle& style) {
+namespace {
+
+template <typename Point>
+void PaintLine(QPainter& painter, const ChartLayout& layout, const std::vector<Point>& points,
+               const SeriesStyle& style) {
   const QRect& plot = layout.plot_rect;
   const int width = layout.metrics.PenWidth(style.pen_width);
   // Segments are cut this far outside the plot rectangle: beyond the pen's
@@ -26,6 +29,18 @@ void PaintSeriesLine(QPainter& painter, const ChartLayout& layout,
     for (const PointF& p : run) polygon.append(QPointF(p.x, p.y));
     painter.drawPolyline(polygon);
   }
+}
+
+}  // namespace
+
+void PaintSeriesLine(QPainter& painter, const ChartLayout& layout,
+                     const std::vector<PixelPoint>& points, const SeriesStyle& style) {
+  PaintLine(painter, layout, points, style);
+}
+
+void PaintSeriesLine(QPainter& painter, const ChartLayout& layout,
+                     const std::vector<PointF>& points, const SeriesStyle& style) {
+  PaintLine(painter, layout, points, style);
 }
 
 }  // namespace chart

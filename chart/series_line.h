@@ -12,11 +12,13 @@ class QPainter;
 
 namespace chart {
 
-// One series' polyline through `points` (its pixel points, see
-// curve_pixels.h) with the series' pen: solid, its colour and its width at
-// the layout's ratio, cut just outside the plot rectangle. The caller clips
-// to the plot rectangle.
+// One series' polyline through `points` (its pixel points or its exact
+// points, see curve_pixels.h) with the series' pen: solid, its colour and
+// its width at the layout's ratio, cut just outside the plot rectangle. The
+// caller clips to the plot rectangle.
 void PaintSeriesLine(QPainter& painter, const ChartLayout& layout,
                      const std::vector<PixelPoint>& points, const SeriesStyle& style);
+void PaintSeriesLine(QPainter& painter, const ChartLayout& layout,
+                     const std::vector<PointF>& points, const SeriesStyle& style);
 
 }  // namespace chart

@@ -133,13 +133,7 @@ TEST_F(ScaledChartViewTest, ZoomTakesTheRangesUnderThePointer) {
 
 // The least zoom drag is in designed pixels: 16 of them, whatever the scale.
 TEST_F(ScaledChartViewTest, DragsOfSixteenDesignedPixelsOrLessChangeNothing) {
-  const QPointF from = PlotPoint(0.3, 0.3);
-  for (const QPointF move : {QPointF(16, 40), QPointF(40, 16), QPointF(-16, -40)}) {
-    Drag(view_, Qt::LeftButton, from, from + move);
-    EXPECT_TRUE(view_.Model().IsAutomatic()) << move.x() << "," << move.y();
-  }
-  Drag(view_, Qt::LeftButton, from, from + QPointF(17, 17));
-  EXPECT_FALSE(view_.Model().IsAutomatic());
+  ExpectOnlyDragsBeyondTheLeastZoom(view_, PlotPoint(0.3, 0.3));
 }
 
 // A right-button drag moves the ranges by the value distance the pointer

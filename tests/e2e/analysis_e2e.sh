@@ -259,10 +259,15 @@ check "the chosen row's curve is emphasised on the screen" yes \
 # Moved by the user, then closed: it opens again where it was left.
 read -r dx dy _ <<<"$(x_window_frame "$dialog")"
 xdotool windowmove "$dialog" $((dx + $(x_px 40))) $((dy + $(x_px 20)))
-moved() { [ "$(x_window_frame "$dialog" | cut -d' ' -f1)" != "$dx" ]; }
+# Moved once its frame stays put for a moment (the window manager may
+# configure it more than once).
+left_at=""
+moved() {
+  left_at=$(x_window_frame "$dialog") && [ "${left_at%% *}" != "$dx" ] || return 1
+  sleep 0.3
+  [ "$(x_window_frame "$dialog")" = "$left_at" ]
+}
 await 30 "the dialog to move" moved
-sleep 0.5  # the window manager's last configure
-left_at=$(x_window_frame "$dialog")
 click_on "push button" Закрыть
 await 30 "Form1 to be active after the dialog" x_window_active "$window"
 x_session_wait 30 chart_is "$work/three.bmp" || true

@@ -83,6 +83,9 @@ AnalysisDialog::AnalysisDialog(chart::ChartView& chart, QWidget* parent)
   view_->setModel(table_);
   view_->setSelectionBehavior(QAbstractItemView::SelectRows);
   view_->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Tab leaves the table for the choosers, the arrows move within it: cell
+  // by cell, a thousand curves would take thirteen thousand Tabs to pass.
+  view_->setTabKeyNavigation(false);
   // Rows of one line of text, all alike, so a thousand of them cost nothing
   // to lay out.
   view_->verticalHeader()->hide();

@@ -271,7 +271,7 @@ void AnalysisDialog::UpdateClearing() {
   QString text = shown.join(QStringLiteral(", "));
   QString tip = full.join(QStringLiteral(", "));
   if (result->accelerating_area) {
-    text += QStringLiteral("; площадки ускорения и торможения при δкр: %1")
+    text += QStringLiteral("; площадки ускорения (δ0…δкр) и торможения (δкр…δmax): %1")
                 .arg(Text(calc::FormatFixed(*result->accelerating_area, 2, separators)));
     tip += QStringLiteral("; площадки: %1")
                .arg(Text(calc::FormatShortest(*result->accelerating_area, separators)));

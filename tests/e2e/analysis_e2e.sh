@@ -346,7 +346,7 @@ choose() {
 choose 1 2
 choose 2 2
 result_line() { tree labels "Правило площадей" | grep '^δ0 = '; }
-shown_result=$'δ0 = 45,33°, δmax = 117,27°, δкр = 52,20°; площадки ускорения и торможения при δкр: 11,09.\\nустойчиво при отключении до предельного угла δкр'
+shown_result=$'δ0 = 45,33°, δmax = 117,27°, δкр = 52,20°; площадки ускорения (δ0…δкр) и торможения (δкр…δmax): 11,09.\\nустойчиво при отключении до предельного угла δкр'
 result_is() { [ "$(result_line | cut -f1)" = "$shown_result" ]; }
 x_session_wait 30 result_is || true
 check "the equal-area result for 225, 90 and 180 at Pт = 160" "$shown_result" \

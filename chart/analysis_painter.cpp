@@ -19,8 +19,8 @@ namespace chart {
 namespace {
 
 const QColor kLevelColour = QColor::fromRgb(kSeriesStyles[kReferenceSeries].rgb);
-const QColor kAcceleratingColour(255, 140, 0, 96);
-const QColor kDeceleratingColour(30, 144, 255, 96);
+const QColor kAcceleratingColour(255, 140, 0, 128);
+const QColor kDeceleratingColour(30, 144, 255, 128);
 
 // A value's position, held within reach of the plot: far beyond it a point
 // changes nothing inside, and the painter is spared huge coordinates.

@@ -2,7 +2,7 @@
 // memory per stored point. Prints one table with ratios to the first click;
 // targets: click and repaint at 1,000 earlier clicks at most 3x the first,
 // at most 17 bytes per stored point. A second table times the pointer
-// read-out at 1, 1,000 and 10,000 clicks.
+// read-out at 1, 100, 1,000 and 10,000 clicks.
 //
 //   build/release/bench/chart_bench [--ratio R] [repetitions] [directory for 1.bmp]
 //
@@ -39,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "app/form1.h"
 #include "calc/power_model.h"
 #include "chart/chart_layout.h"
 #include "chart/chart_view.h"
@@ -51,10 +52,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const std::array<std::u16string, 4> kStartTexts = {u"100", u"90", u"40", u"90"};
-
+// The fields' texts of a fresh window.
 calc::FieldTextSource StartFields() {
-  return [](calc::PowerField f) { return kStartTexts[static_cast<std::size_t>(f)]; };
+  return [](calc::PowerField f) {
+    return std::u16string(app::kInitialFieldTexts[static_cast<std::size_t>(f)]);
+  };
 }
 
 // `clicks` clicks with the starting inputs, added as the plot command adds
@@ -303,7 +305,7 @@ int main(int argc, char** argv) {
               "empty us", "ratio", "move us", "ratio");
   std::printf("%8s %9s |\n", "", "/series");
   ReadoutTiming first_readout{};
-  for (int clicks : {1, 1000, 10000}) {
+  for (int clicks : {1, 100, 1000, 10000}) {
     const ReadoutTiming t = ReadoutUs(clicks, readout_repetitions);
     if (clicks == 1) first_readout = t;
     std::printf("%8d %9d | %9.2f %6.2f | %9.2f %6.2f | %9.2f %6.2f\n", clicks,

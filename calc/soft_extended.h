@@ -1,12 +1,16 @@
-// x87 extended arithmetic done in integers, for the number conversions' hot
-// paths.
+// x87 extended arithmetic done in integers, so that the number formatter
+// never touches the floating-point state: FormatNumber runs wherever a
+// number is shown (the log, the axis labels, the read-out, the copied
+// points, the chart's description), whatever control word and flags the
+// code around it has, and must neither depend on them nor change them.
+// Here it gets the same roundings as the x87 in its calculation state
+// (64-bit significand, to nearest, ties to even) in integer registers, with
+// no WithExtendedPrecision around it. The parser takes short texts the same
+// way.
 //
-// Clearing the x87 exception flags after a calculation (FNCLEX, FLDENV) is
-// slow on some processors, tens of nanoseconds, more than a whole short
-// conversion. The common conversions therefore compute here with the same
-// roundings as the x87 in its calculation state (64-bit significand, to
-// nearest, ties to even) but in integer registers, so they touch no
-// floating-point state at all and need no WithExtendedPrecision.
+// It is also the faster way: clearing the x87 exception flags after a
+// calculation (FNCLEX, FLDENV) takes tens of nanoseconds on some
+// processors, more than a whole short conversion.
 //
 // Only normal, finite values: the callers keep every operand and result
 // inside the extended normal range.

@@ -24,12 +24,6 @@ void Put32(char*& out, std::uint32_t v) {
 
 int BmpRowBytes(int width, int bits_per_pixel) { return (width * bits_per_pixel / 8 + 3) / 4 * 4; }
 
-QByteArray EncodeBmp(const QImage& image, int bits_per_pixel) {
-  QByteArray bytes;
-  EncodeBmpTo(image, bits_per_pixel, bytes);
-  return bytes;
-}
-
 void EncodeBmpTo(const QImage& source, int bits_per_pixel, QByteArray& bytes) {
   assert((bits_per_pixel == 24 || bits_per_pixel == 32) && !source.isNull());
   // No copy when the image is RGB32 already, as the chart's always is.

@@ -4,6 +4,11 @@
 //
 //   649 x 465 at 24 bits: rows of 649 * 3 = 1947 bytes + 1 byte of fill,
 //   image size 1948 * 465, file size 54 + 905820.
+//
+// Written here rather than by Qt's BMP writer because "1.bmp" must have the
+// display's colour depth, 24 or 32 bits per pixel, and a resolution of 0 in
+// its header, while Qt writes every picture at 24 bits and with the image's
+// dots per metre, 3,780 (96 dpi) for the chart's.
 #pragma once
 
 #include <QByteArray>
@@ -12,12 +17,10 @@
 namespace chart {
 
 // The bytes of the BMP file for `image` at `bits_per_pixel` 24 (blue, green,
-// red) or 32 (blue, green, red, 0). Uncompressed, resolution 0, no colour
-// table (colours used 0). Precondition: bits_per_pixel is 24 or 32 and the
-// image is not null.
-QByteArray EncodeBmp(const QImage& image, int bits_per_pixel);
-// The same into `out`, reusing its buffer when it is large enough (every
-// byte is written).
+// red) or 32 (blue, green, red, 0) into `out`, reusing its buffer when it is
+// large enough (every byte is written): the chart keeps one for every
+// "1.bmp". Uncompressed, resolution 0, no colour table (colours used 0).
+// Precondition: bits_per_pixel is 24 or 32 and the image is not null.
 void EncodeBmpTo(const QImage& image, int bits_per_pixel, QByteArray& out);
 
 // Row length in bytes, padding included.

@@ -66,7 +66,7 @@ QByteArray RenderSvg(const ChartModel& model, const ChartColors& colors, QSize s
   generator.setTitle(ToQString(kChartTitle).trimmed());
   {
     QPainter painter(&generator);
-    RenderChart(model, colors, painter, size, 1, analysis);
+    RenderChart(model, colors, painter, size, 1, CurvePlacement::kExact, analysis);
   }
   return bytes;
 }
@@ -87,7 +87,7 @@ QByteArray RenderPdf(const ChartModel& model, const ChartColors& colors, QSize s
         QPageLayout(QPageSize(inches, QPageSize::Inch, QString(), QPageSize::ExactMatch),
                     QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     QPainter painter(&writer);
-    RenderChart(model, colors, painter, size, 1, analysis);
+    RenderChart(model, colors, painter, size, 1, CurvePlacement::kExact, analysis);
   }
   return bytes;
 }
@@ -99,7 +99,10 @@ int BitsPerPixelOn(const QScreen* screen) {
 
 QByteArray EncodePicture(const QImage& picture, ExportFormat format, int bits_per_pixel) {
   assert(format == ExportFormat::kPng || format == ExportFormat::kBmp);
-  return format == ExportFormat::kPng ? EncodePng(picture) : EncodeBmp(picture, bits_per_pixel);
+  if (format == ExportFormat::kPng) return EncodePng(picture);
+  QByteArray bytes;
+  EncodeBmpTo(picture, bits_per_pixel, bytes);
+  return bytes;
 }
 
 QByteArray ExportBytes(const ChartScene& scene, ExportFormat format) {

@@ -4,9 +4,10 @@
 // has no widget, write the same files. The raster formats hold the pixels of the screen
 // (the picture ChartView renders, at the screen's device pixel ratio); SVG
 // and PDF are the same paint routine (RenderChart) drawn as vectors at the
-// chart's logical size, so texts stay text and curves are paths, decimated
-// per pixel column as on the screen: a chart of a thousand plots is no
-// larger a file than the screen's polyline. The raster files are written by
+// chart's logical size, so texts stay text and curves are paths through the
+// points' exact positions (not whole pixels, which an enlarged picture would
+// show as steps), decimated per pixel column as on the screen: a chart of a
+// thousand plots is no larger a file than the screen's polyline. The raster files are written by
 // the program's own encoders, bmp_encoder.h and png_encoder.h.
 #pragma once
 

@@ -4,48 +4,43 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSignalBlocker>
-#include <optional>
 
-#include "chart/chart_export.h"
-#include "chart/chart_view.h"
+#include "calc/failures.h"
+#include "chart/save_format.h"
 
 namespace chart {
 
-ChartMenu::ChartMenu(ChartView& chart) : QMenu(&chart), chart_(chart) {
+ChartMenu::ChartMenu(QWidget& chart, ChartCommands& commands)
+    : QMenu(&chart), chart_(chart), commands_(commands) {
   setObjectName(QStringLiteral("ChartMenu"));
   addAction(QStringLiteral("Копировать изображение"), this,
-            [this] { chart_.RunCommand([this] { chart_.CopyPicture(); }); });
+            [this] { commands_.RunCommand([this] { commands_.CopyPicture(); }); });
   addAction(QStringLiteral("Копировать данные"), this,
-            [this] { chart_.RunCommand([this] { chart_.CopyPoints(); }); });
+            [this] { commands_.RunCommand([this] { commands_.CopyPoints(); }); });
   addAction(QStringLiteral("Сохранить изображение…"), this, [this] { SavePicture(); });
   addAction(QStringLiteral("Сохранить данные…"), this, [this] { SaveData(); });
   show_all_ = addAction(QStringLiteral("Показать всё"), this,
-                        [this] { chart_.RunCommand([this] { chart_.ShowAll(); }); });
+                        [this] { commands_.RunCommand([this] { commands_.ShowAll(); }); });
   addSeparator();
   show_marks_ = addAction(QStringLiteral("Показать режим"));
   show_marks_->setCheckable(true);
-  connect(show_marks_, &QAction::toggled, this, [this](bool on) {
-    chart_.RunCommand([this, on] {
-      Analysis analysis = chart_.AnalysisState();
-      analysis.marks = on;
-      chart_.SetAnalysis(analysis);
-    });
-  });
+  connect(show_marks_, &QAction::toggled, this,
+          [this](bool on) { commands_.RunCommand([this, on] { commands_.ShowMarks(on); }); });
   addAction(QStringLiteral("Анализ устойчивости…"), this,
-            [this] { chart_.RunCommand([this] { chart_.OpenAnalysis(); }); });
+            [this] { commands_.RunCommand([this] { commands_.OpenAnalysis(); }); });
 }
 
 void ChartMenu::Open(QPoint global_pos) {
-  show_all_->setEnabled(!chart_.Model().IsAutomatic());
+  show_all_->setEnabled(commands_.RangesFixed());
   {
     const QSignalBlocker quiet(show_marks_);  // showing the state is no command
-    show_marks_->setChecked(chart_.AnalysisState().marks);
+    show_marks_->setChecked(commands_.MarksShown());
   }
   popup(global_pos);
 }
 
 QString ChartMenu::AskFileName(const QString& caption, const QStringList& filters,
-                               const QStringList& suffixes, QString* chosen_suffix) {
+                               std::span<const ExportFormat> formats, ExportFormat* selected) {
   if (folder_.isEmpty()) folder_ = QDir::currentPath();
   QFileDialog dialog(chart_.window(), caption, folder_);
   dialog.setObjectName(QStringLiteral("SaveDialog"));
@@ -55,46 +50,50 @@ QString ChartMenu::AskFileName(const QString& caption, const QStringList& filter
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(filters);
   dialog.selectNameFilter(filters.first());
-  dialog.setDefaultSuffix(suffixes.first());
+  // The dialog appends the selected filter's suffix to a name without one
+  // before it asks whether to replace an existing file, so it asks about
+  // the file that will be written.
+  dialog.setDefaultSuffix(SuffixOf(formats.front()));
   connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
     const qsizetype i = filters.indexOf(filter);
-    if (i >= 0) dialog.setDefaultSuffix(suffixes[i]);
+    if (i >= 0) dialog.setDefaultSuffix(SuffixOf(formats[static_cast<std::size_t>(i)]));
   });
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   const qsizetype i = filters.indexOf(dialog.selectedNameFilter());
-  *chosen_suffix = suffixes[i >= 0 ? i : 0];
+  *selected = formats[i >= 0 ? static_cast<std::size_t>(i) : 0];
   const QString file = dialog.selectedFiles().first();
   folder_ = QFileInfo(file).absolutePath();
   return file;
 }
 
-void ChartMenu::SavePicture() {
-  const QStringList filters = {
-      QStringLiteral("Изображение PNG (*.png)"),
-      QStringLiteral("Векторный рисунок SVG (*.svg)"),
-      QStringLiteral("Документ PDF (*.pdf)"),
-      QStringLiteral("Точечный рисунок BMP (*.bmp)"),
-  };
-  const QStringList suffixes = {QStringLiteral("png"), QStringLiteral("svg"), QStringLiteral("pdf"),
-                                QStringLiteral("bmp")};
-  QString suffix;
-  const QString file =
-      AskFileName(QStringLiteral("Сохранить изображение"), filters, suffixes, &suffix);
+void ChartMenu::Save(const QString& caption, const QStringList& filters,
+                     std::span<const ExportFormat> formats) {
+  ExportFormat selected = formats.front();
+  const QString file = AskFileName(caption, filters, formats, &selected);
   if (file.isEmpty()) return;
-  // A picture suffix typed into the name wins over the filter chosen.
-  std::optional<ExportFormat> format = ExportFormatOf(file);
-  if (!format || *format == ExportFormat::kCsv)
-    format = ExportFormatOf(QStringLiteral(".") + suffix);
-  chart_.RunCommand([this, file, format] { chart_.SaveChart(file, *format); });
+  const SaveChoice choice = ChooseSaveFormat(file, formats, selected);
+  commands_.RunCommand([this, choice] {
+    if (!choice.format) throw calc::Exception(choice.refusal.toStdU16String());
+    commands_.SaveChart(choice.file, *choice.format);
+  });
+}
+
+void ChartMenu::SavePicture() {
+  static constexpr ExportFormat kFormats[] = {ExportFormat::kPng, ExportFormat::kSvg,
+                                              ExportFormat::kPdf, ExportFormat::kBmp};
+  Save(QStringLiteral("Сохранить изображение"),
+       {
+           QStringLiteral("Изображение PNG (*.png)"),
+           QStringLiteral("Векторный рисунок SVG (*.svg)"),
+           QStringLiteral("Документ PDF (*.pdf)"),
+           QStringLiteral("Точечный рисунок BMP (*.bmp)"),
+       },
+       kFormats);
 }
 
 void ChartMenu::SaveData() {
-  QString suffix;
-  const QString file =
-      AskFileName(QStringLiteral("Сохранить данные"), {QStringLiteral("Данные CSV (*.csv)")},
-                  {QStringLiteral("csv")}, &suffix);
-  if (file.isEmpty()) return;
-  chart_.RunCommand([this, file] { chart_.SaveChart(file, ExportFormat::kCsv); });
+  static constexpr ExportFormat kFormats[] = {ExportFormat::kCsv};
+  Save(QStringLiteral("Сохранить данные"), {QStringLiteral("Данные CSV (*.csv)")}, kFormats);
 }
 
 }  // namespace chart

@@ -51,7 +51,7 @@ ChartColors ChartColors::FromPalette(const QPalette& palette) {
 }
 
 ChartLayout RenderChart(const ChartModel& model, const ChartColors& colors, QPainter& painter,
-                        QSize size, qreal ratio, const Analysis& analysis) {
+                        QSize size, qreal ratio, CurvePlacement curves, const Analysis& analysis) {
   const ChartLayout layout = LayoutChart(model, size, ratio);
   const ChartMetrics& m = layout.metrics;
   const QRect& panel = layout.panel;
@@ -141,11 +141,19 @@ ChartLayout RenderChart(const ChartModel& model, const ChartColors& colors, QPai
   for (int index = 0; index < ChartModel::kSeriesCount; ++index) {
     const Series& series = model.SeriesAt(index);
     const SeriesStyle& style = kSeriesStyles[static_cast<std::size_t>(index)];
-    PaintSeriesLine(
-        painter, layout,
-        CurvePixels(series.XValues(), series.YValues(), layout.bottom.map, layout.left.map,
-                    plot.left(), plot.right(), m.PenWidth(style.pen_width), /*filter=*/true),
-        style);
+    const int pen_width = m.PenWidth(style.pen_width);
+    if (curves == CurvePlacement::kExact) {
+      PaintSeriesLine(painter, layout,
+                      CurvePoints(series.XValues(), series.YValues(), layout.bottom.map,
+                                  layout.left.map, plot.left(), plot.right(), pen_width),
+                      style);
+    } else {
+      PaintSeriesLine(painter, layout,
+                      CurvePixels(series.XValues(), series.YValues(), layout.bottom.map,
+                                  layout.left.map, plot.left(), plot.right(), pen_width,
+                                  /*filter=*/true),
+                      style);
+    }
   }
   painter.restore();
   PaintAnalysis(painter, layout, model, analysis, colors.face, colors.selection);
@@ -163,7 +171,7 @@ const QImage& RenderChartInto(QImage& image, const ChartModel& model, const Char
   image.setDevicePixelRatio(1);
   {
     QPainter painter(&image);  // detaches first if a caller still shares the image
-    RenderChart(model, colors, painter, device, ratio, analysis);
+    RenderChart(model, colors, painter, device, ratio, CurvePlacement::kWholePixels, analysis);
   }
   image.setDevicePixelRatio(ratio);
   return image;

@@ -46,6 +46,12 @@ struct ChartColors {
   bool operator==(const ChartColors&) const = default;
 };
 
+// Where the curves' points are drawn: on whole pixels, as the screen and
+// the raster files show them, or at their exact positions, for the vector
+// files, which a viewer may enlarge (curve_pixels.h). Everything else is
+// drawn the same either way.
+enum class CurvePlacement { kWholePixels, kExact };
+
 // Draws the whole chart at device pixel ratio `ratio` into painter's device
 // at (0, 0) ... `size` and returns the layout used. `size` is in the
 // painter's pixels, which must be device pixels (a paint device of its own
@@ -53,11 +59,13 @@ struct ChartColors {
 // `analysis` adds (analysis_painter.h); with the default, nothing: the
 // designed picture.
 ChartLayout RenderChart(const ChartModel& model, const ChartColors& colors, QPainter& painter,
-                        QSize size, qreal ratio, const Analysis& analysis = {});
+                        QSize size, qreal ratio, CurvePlacement curves,
+                        const Analysis& analysis = {});
 
 // The chart of a widget of `size` at device pixel ratio `ratio`, drawn with
-// RenderChart into `image`, which becomes an RGB32 image of
-// look::DeviceSize(size, ratio) pixels whose device pixel ratio is `ratio`.
+// RenderChart, the curves on whole pixels, into `image`, which becomes an
+// RGB32 image of look::DeviceSize(size, ratio) pixels whose device pixel
+// ratio is `ratio`.
 // An image of that size and format keeps its memory, so that a caller that
 // keeps the image pays for it once. An empty size gives a null image.
 // Returns `image`.

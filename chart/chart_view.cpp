@@ -13,7 +13,6 @@
 
 #include "chart/analysis_painter.h"
 #include "chart/bmp_encoder.h"
-#include "chart/chart_menu.h"
 #include "chart/chart_renderer.h"
 #include "chart/core/chart_config.h"
 #include "chart/core/chart_description.h"
@@ -54,9 +53,21 @@ void ChartView::SetSeparators(const calc::NumberSeparators& separators) {
 
 void ChartView::SetAnalysis(const Analysis& analysis) {
   if (analysis == analysis_) return;
+  const bool level_changed = analysis.level != analysis_.level;
   analysis_ = analysis;
   screen_frame_current_ = false;
   update();
+  if (level_changed) {
+    // The read-out and the description read the curves against the level.
+    HideReadout();
+    NoteChartChanged(*this);
+  }
+}
+
+void ChartView::ShowMarks(bool on) {
+  Analysis analysis = analysis_;
+  analysis.marks = on;
+  SetAnalysis(analysis);
 }
 
 void ChartView::OpenAnalysis() {
@@ -99,7 +110,9 @@ void PaintOver(QImage& image, const QImage& frame, const ChartModel& model,
   {
     QPainter painter(&image);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, frame);
+    // Pixel for pixel: drawn at a point, the frame would be scaled down by
+    // its device pixel ratio into a corner of the image.
+    painter.drawImage(QRect(QPoint(0, 0), frame.size()), frame, frame.rect());
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     PaintAnalysis(painter, LayoutChart(model, frame.size(), ratio), model, analysis, colors.face,
                   colors.selection);
@@ -310,7 +323,7 @@ void ChartView::contextMenuEvent(QContextMenuEvent* event) {
 
 void ChartView::ShowMenu(QPoint global_pos) {
   HideReadout();
-  if (menu_ == nullptr) menu_ = new ChartMenu(*this);
+  if (menu_ == nullptr) menu_ = new ChartMenu(*this, *this);
   menu_->Open(global_pos);
 }
 

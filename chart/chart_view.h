@@ -44,15 +44,14 @@
 #include "chart/chart_accessible.h"
 #include "chart/chart_export.h"
 #include "chart/chart_layout.h"
+#include "chart/chart_menu.h"
 #include "chart/chart_renderer.h"
 #include "chart/core/chart_model.h"
 #include "chart/core/series.h"
 
 namespace chart {
 
-class ChartMenu;
-
-class ChartView : public QWidget, public AccessibleChart {
+class ChartView : public QWidget, public AccessibleChart, public ChartCommands {
   Q_OBJECT
 
  public:
@@ -61,8 +60,8 @@ class ChartView : public QWidget, public AccessibleChart {
   explicit ChartView(QWidget* parent = nullptr);
 
   // Stores `points` in series `series_index` (0: Series1, green; 1: Series2,
-  // red) as Series::AddPoint on each of them in turn would, in
-  // O(stored + new) when their x ascend (Series::AddPoints).
+  // red) by the series' ordering rule, in O(stored + new) when their x
+  // ascend (Series::AddPoints).
   // Precondition: series_index is 0 or 1.
   void AddPoints(int series_index, std::span<const SeriesPoint> points);
 
@@ -86,7 +85,7 @@ class ChartView : public QWidget, public AccessibleChart {
   // screen shows, SVG and PDF the same drawing as vectors at the logical
   // size, CSV the stored points (points_text.h). Raises what
   // SaveChartBitmap raises.
-  void SaveChart(const QString& file_name, ExportFormat format);
+  void SaveChart(const QString& file_name, ExportFormat format) override;
 
   // What the chart's files show: its model at its size, colours and the
   // screen's ratio and depth.
@@ -108,13 +107,17 @@ class ChartView : public QWidget, public AccessibleChart {
   // it passes the command guard. Without one the item does nothing.
   using AnalysisOpener = std::function<void()>;
   void SetAnalysisOpener(AnalysisOpener opener) { analysis_opener_ = std::move(opener); }
-  void OpenAnalysis();
+  void OpenAnalysis() override;
 
   // The context menu's commands (chart_menu.h): the picture or the stored
   // points to the clipboard, and back to the automatic ranges.
-  void CopyPicture();
-  void CopyPoints();
-  void ShowAll();
+  void CopyPicture() override;
+  void CopyPoints() override;
+  void ShowAll() override;
+  // The menu's view of the ranges and the marks (chart_menu.h).
+  bool RangesFixed() const override { return !model_.IsAutomatic(); }
+  bool MarksShown() const override { return analysis_.marks; }
+  void ShowMarks(bool on) override;
 
   // Opens the context menu at `global_pos`.
   void ShowMenu(QPoint global_pos);
@@ -131,7 +134,7 @@ class ChartView : public QWidget, public AccessibleChart {
   using Command = std::function<void()>;
   using CommandGuard = std::function<void(const Command&)>;
   void SetCommandGuard(CommandGuard guard) { guard_ = std::move(guard); }
-  void RunCommand(const Command& command);
+  void RunCommand(const Command& command) override;
 
   // Bits per pixel of the exported file: the screen's colour depth, 32 above
   // 24 bits and 24 otherwise (32 on the offscreen platform, 24 under a

@@ -1,33 +1,72 @@
 // Writing the exported file so that a failure never destroys the previous
-// one: the bytes go to a temporary file in the same directory, which is
-// flushed to disk and then renamed over the target. On any failure the old
-// file stays whole and the temporary file is removed.
+// one.
 //
-// The protections of the target still hold: an existing file without write
-// permission (checked from its mode bits too, which even root is held to
-// here, since the rename would bypass them), a target that is a directory
-// and a missing directory fail with EFCreateError. Where the directory
-// forbids new files but the target itself is writable, the target is
-// truncated and written in place instead (then a write failure leaves what
-// was written, as any in-place write does).
+// What it guarantees. A regular file is replaced whole or not at all: the
+// bytes go to a new file in the same directory, unnamed until it is complete
+// (O_TMPFILE), which is flushed to disk (fsync) and then takes the target's
+// name: linked in as a new file, or linked under a random name and renamed
+// over the old one. Then the directory is flushed too, so that the name
+// survives a power cut. On any failure the old file stays whole; a kill
+// during the write leaves the old file (or none) and nothing else, and only
+// one between the link and the rename leaves the whole new file under its
+// temporary name. The replacement keeps the old file's mode bits (and its
+// owner where the user may give it); a new file gets 0666 less the umask.
+// Any legal name works, up to 255 bytes: the temporary name (below) is
+// short and does not grow with it.
+//
+// What it refuses, with EFCreateError: an existing file whose mode bits
+// forbid writing (even for root, whom access() would let through, since the
+// rename would bypass them), a target that is a directory, a missing
+// directory, and a symbolic link in a directory that is sticky and writable
+// by all (as /tmp) unless the link belongs to the user or to the directory's
+// owner: the kernel's rule (fs.protected_symlinks), kept here because the
+// links are followed here, not by the kernel.
+//
+// What it falls back to, and the limits:
+// - a filesystem without unnamed files: the new file is created under a
+//   short random name (".power-angle-" and 12 hexadecimal digits), removed
+//   on a failure; a kill during the write leaves it behind;
+// - a directory that forbids new files, while the target itself is
+//   writable: the target is written in place. The new length is reserved on
+//   the disk first (fallocate), so a full disk refuses before a byte
+//   changes and the old file stays whole; a crash (or a disk failure) during
+//   the write itself leaves the file part old, part new;
+// - pipes and devices (a FIFO, /dev/null, /dev/stdout) are written, never
+//   replaced, and never flushed. Every open is non-blocking: a FIFO without
+//   a reader fails at once ("No such device or address"), so the window
+//   never waits on a file; once a reader is there, the bytes wait for it as
+//   any writer's do, and a reader that leaves makes it a write failure
+//   instead of ending the program (SIGPIPE);
+// - a symbolic link is followed to the file it names, dangling ones too (the
+//   file is created there and the link stays), as cp does.
 //
 // Every step works in the directory that holds the file, opened once (the
 // working directory itself for a bare name), never through a path made
 // from it: in a working directory that has been removed the file cannot be
 // created, and it is never created anywhere else instead.
 //
-// Why not QSaveFile, which also writes a temporary file and renames it:
-// - the failure message names the system's reason, the errno text ("No
-//   space left on device", "Permission denied"); QSaveFile reports its
-//   failures through errorString() in Qt's own words, without the errno;
-// - the new file gets the mode bits of the one it replaces (fchmod on the
-//   open temporary file), and a target whose mode bits forbid writing is
-//   refused even for root; QSaveFile offers no say in either;
-// - QSaveFile reaches the file through its path, made absolute from the
-//   working directory, which no longer resolves once that directory has
-//   been removed; here the directory is opened once and every step goes
-//   through it (openat, renameat, unlinkat), so nothing is written
-//   anywhere else.
+// Why not QSaveFile (as in the Qt 6.4 of Debian 12), which also writes an
+// unnamed file where it can ("<name>.XXXXXX" elsewhere), flushes it, links
+// or renames it over the target, follows links, dangling ones too, and
+// keeps the old file's permissions:
+// - the failure messages: the program's name the file by its full path and
+//   give the system's reason, the errno text ("Cannot create file "…".
+//   Permission denied"); QSaveFile hands back no errno, and words some
+//   failures itself ("Existing file ro.png is not writable"), others not at
+//   all ("Unknown error");
+// - a removed working directory: QSaveFile reports the kernel's answer to
+//   an unnamed file there, "Operation not permitted"; here the reason is
+//   "No such file or directory", with the directory's former path;
+// - whom it lets write: it asks access(), so root replaces a file whose
+//   mode bits forbid writing, and the copy then allows it (0444 becomes
+//   0644); it follows links by their text, another user's in a sticky
+//   directory too, where the kernel would not;
+// - pipes and devices: it renames over them, so a FIFO, or a device behind
+//   a link, becomes a regular file (through a link to /dev/null a user gets
+//   "Permission denied": no file can be made in /dev);
+// - long names: replacing a file of 249-255 bytes takes a temporary name
+//   7 bytes longer, which fails ("Unknown error");
+// - the directory is never flushed after the rename.
 // So the program replaces the file itself; keep it so.
 #pragma once
 
@@ -57,8 +96,10 @@ calc::EFCreateError CreateFileError(const QString& full_path, int error_number);
 // Replaces the contents of `file_name` with `bytes` as described above.
 // Raises EFCreateError when the file cannot be created (message with
 // ResolveFilePath; in a removed working directory the reason is "No such
-// file or directory") and EWriteError ("Stream write error") when writing
-// or flushing fails.
+// file or directory"; in place, a full disk's "No space left on device",
+// before anything is written) and EWriteError ("Stream write error") when
+// writing or flushing fails. After the rename, only a failing flush of the
+// directory can still raise (EWriteError): the new file is then in place.
 void ReplaceFileContents(const QString& file_name, QByteArrayView bytes);
 
 }  // namespace chart

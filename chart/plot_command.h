@@ -16,8 +16,8 @@ inline constexpr const char* kPlotFileName = "1.bmp";
 // i = 0 ... 360 CurvePoint(i, P) with (x, y) added to series 0 and
 // (x, kReferenceLevel) to series 1, and the plot's record of the texts read
 // and P; then SaveChartBitmap("1.bmp") once. The points go in as one batch
-// per series, which stores exactly what 361 AddPoint calls per series would
-// (each series' points are independent of the other's).
+// per series, which stores exactly what adding the 361 points one at a time
+// would (each series' points are independent of the other's).
 //
 // Raises what ReadPowerInputs and ComputePower raise (nothing added, no file
 // touched) and what SaveChartBitmap raises (the new points stay). Only marks

@@ -1,15 +1,13 @@
 #include "chart/png_encoder.h"
 
-// next_in as a pointer to const: the pixels are only read.
-#define ZLIB_CONST
-#include <zlib.h>
+#include <png.h>
 
-#include <algorithm>
 #include <array>
+#include <csetjmp>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <memory>
+#include <new>
 #include <optional>
 
 #include "calc/failures.h"
@@ -18,79 +16,17 @@ namespace chart {
 
 namespace {
 
-constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-constexpr std::uint8_t kBitDepth = 8;
-constexpr std::uint8_t kTruecolour = 2;
-constexpr std::uint8_t kIndexedColour = 3;
-constexpr std::uint8_t kFilterNone = 0;
-constexpr std::uint8_t kUnitMetre = 1;
+constexpr int kBitDepth = 8;
 constexpr std::size_t kMostPaletteColours = 256;
-// zlib's fastest level: rows of flat colour pack almost as small as at the
-// default level, in a fraction of the time.
+static_assert(kMostPaletteColours == PNG_MAX_PALETTE_LENGTH);
+// zlib's fastest level. For the chart of one plot: 13,798 bytes; level 2
+// gives 13,572 and level 3 12,995 bytes for 2 % and 6 % more time, level 6
+// 10,223 bytes in twice the time.
 constexpr int kDeflateLevel = 1;
-// The deflate output buffer, and so the most an IDAT chunk holds.
+// libpng's deflate output buffer, and so the most an IDAT chunk holds: the
+// chart's picture fits in one. libpng's own 8 KiB costs the chart about a
+// tenth more time, in two IDATs.
 constexpr std::size_t kIdatBytes = std::size_t{1} << 16;
-// The most input one deflate call is given: zlib counts bytes in uInt.
-constexpr std::size_t kDeflateInputStep = std::size_t{1} << 30;
-static_assert(kDeflateInputStep <= std::numeric_limits<uInt>::max());
-static_assert(kIdatBytes <= std::numeric_limits<uInt>::max());
-
-// A QImage's sides are ints, so the rows of any image, a filter byte each,
-// fit in memory's address range; no size below can overflow.
-constexpr std::uint64_t kMostSide = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
-static_assert(kMostSide * (kMostSide + 1) <=
-              static_cast<std::uint64_t>(std::numeric_limits<std::ptrdiff_t>::max()));
-
-void PutBe32(std::uint8_t* out, std::uint32_t v) {
-  out[0] = static_cast<std::uint8_t>(v >> 24);
-  out[1] = static_cast<std::uint8_t>(v >> 16);
-  out[2] = static_cast<std::uint8_t>(v >> 8);
-  out[3] = static_cast<std::uint8_t>(v);
-}
-
-void AppendBe32(QByteArray& png, std::uint32_t v) {
-  std::uint8_t bytes[4];
-  PutBe32(bytes, v);
-  png.append(reinterpret_cast<const char*>(bytes), 4);
-}
-
-// Length, type, data and the CRC-32 of type and data. Every chunk here is
-// far below the format's limit of 2^31 - 1 bytes.
-void AppendChunk(QByteArray& png, const char (&type)[5], const std::uint8_t* data,
-                 std::size_t size) {
-  AppendBe32(png, static_cast<std::uint32_t>(size));
-  png.append(type, 4);
-  uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(type), 4);
-  // crc32 with a null buffer would start over: an empty chunk adds nothing.
-  if (size > 0) {
-    png.append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    crc = crc32(crc, data, static_cast<uInt>(size));
-  }
-  AppendBe32(png, static_cast<std::uint32_t>(crc));
-}
-
-void AppendHeader(QByteArray& png, const QImage& image, std::uint8_t colour_type) {
-  std::uint8_t ihdr[13];
-  PutBe32(ihdr, static_cast<std::uint32_t>(image.width()));
-  PutBe32(ihdr + 4, static_cast<std::uint32_t>(image.height()));
-  ihdr[8] = kBitDepth;
-  ihdr[9] = colour_type;
-  ihdr[10] = 0;  // deflate
-  ihdr[11] = 0;  // adaptive filtering, a filter byte per row
-  ihdr[12] = 0;  // not interlaced
-  AppendChunk(png, "IHDR", ihdr, sizeof ihdr);
-}
-
-// The image's density, as Qt's writer gave it (3780 dots per metre, 96 dpi,
-// by default) and Qt's reader takes it back.
-void AppendPhysicalSize(QByteArray& png, const QImage& image) {
-  if (image.dotsPerMeterX() <= 0 || image.dotsPerMeterY() <= 0) return;
-  std::uint8_t phys[9];
-  PutBe32(phys, static_cast<std::uint32_t>(image.dotsPerMeterX()));
-  PutBe32(phys + 4, static_cast<std::uint32_t>(image.dotsPerMeterY()));
-  phys[8] = kUnitMetre;
-  AppendChunk(png, "pHYs", phys, sizeof phys);
-}
 
 // The colours of a picture in the order they first appear, each with its
 // palette index, up to 256 of them. Open addressing in a table four times
@@ -109,9 +45,8 @@ class ColourTable {
         if (count_ == kMostPaletteColours) return std::nullopt;
         keys_[slot] = colour;
         indices_[slot] = static_cast<std::uint8_t>(count_);
-        palette_[3 * count_] = static_cast<std::uint8_t>(colour >> 16);
-        palette_[3 * count_ + 1] = static_cast<std::uint8_t>(colour >> 8);
-        palette_[3 * count_ + 2] = static_cast<std::uint8_t>(colour);
+        palette_[count_] = {static_cast<png_byte>(colour >> 16), static_cast<png_byte>(colour >> 8),
+                            static_cast<png_byte>(colour)};
         ++count_;
         break;
       }
@@ -120,9 +55,9 @@ class ColourTable {
     return indices_[slot];
   }
 
-  // The PLTE chunk's data: red, green, blue of each colour.
-  const std::uint8_t* Palette() const { return palette_.data(); }
-  std::size_t PaletteBytes() const { return 3 * count_; }
+  // The PLTE chunk's entries: red, green, blue of each colour.
+  const png_color* Palette() const { return palette_.data(); }
+  int Count() const { return static_cast<int>(count_); }
 
  private:
   static constexpr int kSlotBits = 10;
@@ -133,16 +68,15 @@ class ColourTable {
 
   std::array<std::uint32_t, kSlots> keys_;
   std::array<std::uint8_t, kSlots> indices_{};
-  std::array<std::uint8_t, 3 * kMostPaletteColours> palette_{};
+  std::array<png_color, kMostPaletteColours> palette_{};
   std::size_t count_ = 0;
 };
 
-// The rows of an indexed picture as deflate takes them: each a filter byte
-// (None) and a palette index per pixel.
+// An indexed picture: its palette and its rows, a palette index per pixel.
 struct IndexedRows {
   ColourTable colours;
-  std::unique_ptr<std::uint8_t[]> rows;
-  std::size_t size = 0;
+  std::unique_ptr<png_byte[]> rows;
+  std::size_t row_bytes = 0;
 };
 
 // The picture's rows as palette indices; none as soon as a 257th colour
@@ -151,16 +85,15 @@ std::optional<IndexedRows> IndexColours(const QImage& image) {
   const auto width = static_cast<std::size_t>(image.width());
   const auto height = static_cast<std::size_t>(image.height());
   std::optional<IndexedRows> indexed(std::in_place);
-  indexed->size = (width + 1) * height;
-  indexed->rows = std::make_unique_for_overwrite<std::uint8_t[]>(indexed->size);
-  std::uint8_t* out = indexed->rows.get();
+  indexed->row_bytes = width;
+  indexed->rows = std::make_unique_for_overwrite<png_byte[]>(width * height);
+  png_byte* out = indexed->rows.get();
   // Flat runs are the rule in the chart: a pixel like the one before it
   // skips the table.
   std::uint32_t previous = 0xFFFFFFFF;
   std::uint8_t previous_index = 0;
   for (int y = 0; y < image.height(); ++y) {
     const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    *out++ = kFilterNone;
     for (std::size_t x = 0; x < width; ++x) {
       const std::uint32_t colour = pixels[x] & 0xFFFFFF;
       if (colour != previous) {
@@ -175,90 +108,86 @@ std::optional<IndexedRows> IndexColours(const QImage& image) {
   return indexed;
 }
 
-// A deflate stream at kDeflateLevel whose output goes into IDAT chunks of
-// at most kIdatBytes. Every zlib failure raises EWriteError; the stream's
-// memory is released on every path.
-class IdatWriter {
- public:
-  explicit IdatWriter(QByteArray& png)
-      : png_(png), buffer_(std::make_unique_for_overwrite<Bytef[]>(kIdatBytes)) {
-    if (deflateInit(&stream_, kDeflateLevel) != Z_OK) throw calc::EWriteError();
-    StartBuffer();
-  }
-  IdatWriter(const IdatWriter&) = delete;
-  IdatWriter& operator=(const IdatWriter&) = delete;
-  ~IdatWriter() { deflateEnd(&stream_); }
+// libpng reports a failure by calling this, which must not return: it
+// jumps back to the setjmp in WritePng. Warnings (none for what is written
+// here) are not failures.
+[[noreturn]] void OnPngError(png_structp png, png_const_charp /*message*/) { png_longjmp(png, 1); }
+void OnPngWarning(png_structp /*png*/, png_const_charp /*message*/) {}
 
-  void Write(const std::uint8_t* data, std::size_t size) {
-    while (size > 0) {
-      const std::size_t step = std::min(size, kDeflateInputStep);
-      stream_.next_in = data;
-      stream_.avail_in = static_cast<uInt>(step);
-      Deflate(Z_NO_FLUSH);
-      data += step;
-      size -= step;
-    }
+// libpng's output: appended to the QByteArray. No exception may pass through
+// libpng's C frames, so a failed allocation becomes a libpng failure.
+void AppendPngBytes(png_structp png, png_bytep data, png_size_t size) {
+  auto* out = static_cast<QByteArray*>(png_get_io_ptr(png));
+  try {
+    out->append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  } catch (const std::bad_alloc&) {
+    png_error(png, "out of memory");
   }
+}
+void FlushNothing(png_structp /*png*/) {}
 
-  // Ends the stream and writes what is left of it.
-  void Finish() {
-    Deflate(Z_FINISH);
-    EmitIdat();
-  }
-
- private:
-  void StartBuffer() {
-    stream_.next_out = buffer_.get();
-    stream_.avail_out = static_cast<uInt>(kIdatBytes);
-  }
-
-  void EmitIdat() {
-    const std::size_t size = kIdatBytes - stream_.avail_out;
-    if (size > 0) AppendChunk(png_, "IDAT", buffer_.get(), size);
-    StartBuffer();
-  }
-
-  void Deflate(int flush) {
-    for (;;) {
-      const int result = deflate(&stream_, flush);
-      if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) {
-        throw calc::EWriteError();
-      }
-      if (stream_.avail_out == 0) {
-        EmitIdat();
-        continue;
-      }
-      // With room left over deflate has taken all the input and, when
-      // asked to finish, ended the stream; anything else is a fault.
-      if (stream_.avail_in != 0 || (flush == Z_FINISH && result != Z_STREAM_END)) {
-        throw calc::EWriteError();
-      }
-      return;
-    }
-  }
-
-  QByteArray& png_;
-  std::unique_ptr<Bytef[]> buffer_;
-  z_stream stream_{};
+// The rows to write: the palette indices of an indexed picture, or the
+// RGB32 pixels, which libpng reads as blue, green, red and a byte it drops.
+struct PngRows {
+  const png_byte* first;
+  std::size_t stride;
 };
 
-// Red, green, blue per pixel, a row at a time.
-void WriteTruecolourRows(const QImage& image, IdatWriter& idat) {
-  const auto width = static_cast<std::size_t>(image.width());
-  const std::size_t row_bytes = 1 + 3 * width;
-  const auto row = std::make_unique_for_overwrite<std::uint8_t[]>(row_bytes);
-  row[0] = kFilterNone;
-  for (int y = 0; y < image.height(); ++y) {
-    const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    std::uint8_t* out = row.get() + 1;
-    for (std::size_t x = 0; x < width; ++x) {
-      const QRgb p = pixels[x];
-      *out++ = static_cast<std::uint8_t>(qRed(p));
-      *out++ = static_cast<std::uint8_t>(qGreen(p));
-      *out++ = static_cast<std::uint8_t>(qBlue(p));
-    }
-    idat.Write(row.get(), row_bytes);
+// Writes the PNG file of `image` (RGB32) into `out`, indexed when `indexed`
+// is given; false when libpng fails. Nothing here may own memory through a
+// destructor: a failure leaves by longjmp past every frame up to the
+// setjmp, whose objects would never be destroyed.
+bool WritePng(const QImage& image, const IndexedRows* indexed, QByteArray& out) {
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
+  if (png == nullptr) return false;
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
   }
+  // png and info are not changed after this point, so they hold their
+  // values when a failure jumps back here.
+  if (setjmp(png_jmpbuf(png)) != 0) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, &out, AppendPngBytes, FlushNothing);
+  // The format's own limit on the sides instead of libpng's default of a
+  // million pixels, so that every picture is written.
+  png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()),
+               static_cast<png_uint_32>(image.height()), kBitDepth,
+               indexed != nullptr ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (indexed != nullptr) {
+    png_set_PLTE(png, info, indexed->colours.Palette(), indexed->colours.Count());
+  }
+  // The image's density, as Qt's writer gives it (3780 dots per metre, 96
+  // dpi, by default) and Qt's reader takes it back.
+  if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
+    png_set_pHYs(png, info, static_cast<png_uint_32>(image.dotsPerMeterX()),
+                 static_cast<png_uint_32>(image.dotsPerMeterY()), PNG_RESOLUTION_METER);
+  }
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(png, kDeflateLevel);
+  png_set_compression_buffer_size(png, kIdatBytes);
+  png_write_info(png, info);
+
+  PngRows rows{image.constBits(), static_cast<std::size_t>(image.bytesPerLine())};
+  if (indexed != nullptr) {
+    rows = {indexed->rows.get(), indexed->row_bytes};
+  } else {
+    // QRgb in memory, little-endian: blue, green, red, alpha.
+    png_set_bgr(png);
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+  }
+  for (int y = 0; y < image.height(); ++y) {
+    png_write_row(png, rows.first + static_cast<std::size_t>(y) * rows.stride);
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
 }
 
 }  // namespace
@@ -269,24 +198,10 @@ QByteArray EncodePng(const QImage& picture) {
   const QImage image = picture.format() == QImage::Format_RGB32
                            ? picture
                            : picture.convertToFormat(QImage::Format_RGB32);
+  static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "QRgb's bytes are read as blue, green, red");
   const std::optional<IndexedRows> indexed = IndexColours(image);
-
   QByteArray png;
-  png.append(reinterpret_cast<const char*>(kSignature.data()),
-             static_cast<qsizetype>(kSignature.size()));
-  AppendHeader(png, image, indexed ? kIndexedColour : kTruecolour);
-  AppendPhysicalSize(png, image);
-  if (indexed) {
-    AppendChunk(png, "PLTE", indexed->colours.Palette(), indexed->colours.PaletteBytes());
-    IdatWriter idat(png);
-    idat.Write(indexed->rows.get(), indexed->size);
-    idat.Finish();
-  } else {
-    IdatWriter idat(png);
-    WriteTruecolourRows(image, idat);
-    idat.Finish();
-  }
-  AppendChunk(png, "IEND", nullptr, 0);
+  if (!WritePng(image, indexed ? &*indexed : nullptr, png)) throw calc::EWriteError();
   return png;
 }
 

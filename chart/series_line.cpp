@@ -12,13 +12,13 @@ namespace chart {
 
 namespace {
 
-// The most segments one drawPolyline takes of a line wider than a pixel.
+// The most segments one drawPolyline takes of a line of pixels wider than
+// a pixel.
 constexpr qsizetype kSegmentsAtOnce = 16;
 
-}  // namespace
-
-void PaintSeriesLine(QPainter& painter, const ChartLayout& layout,
-                     const std::vector<PixelPoint>& points, const SeriesStyle& style) {
+template <typename Point>
+void PaintLine(QPainter& painter, const ChartLayout& layout, const std::vector<Point>& points,
+               const SeriesStyle& style, bool in_pieces) {
   const QRect& plot = layout.plot_rect;
   const int width = layout.metrics.PenWidth(style.pen_width);
   // Segments are cut this far outside the plot rectangle: beyond the pen's
@@ -32,7 +32,7 @@ void PaintSeriesLine(QPainter& painter, const ChartLayout& layout,
     QPolygonF polygon;
     polygon.reserve(static_cast<qsizetype>(run.size()));
     for (const PointF& p : run) polygon.append(QPointF(p.x, p.y));
-    if (width < 2) {
+    if (!in_pieces || width < 2) {
       painter.drawPolyline(polygon);
       continue;
     }
@@ -41,6 +41,18 @@ void PaintSeriesLine(QPainter& painter, const ChartLayout& layout,
                            static_cast<int>(std::min(kSegmentsAtOnce + 1, polygon.size() - first)));
     }
   }
+}
+
+}  // namespace
+
+void PaintSeriesLine(QPainter& painter, const ChartLayout& layout,
+                     const std::vector<PixelPoint>& points, const SeriesStyle& style) {
+  PaintLine(painter, layout, points, style, true);
+}
+
+void PaintSeriesLine(QPainter& painter, const ChartLayout& layout,
+                     const std::vector<PointF>& points, const SeriesStyle& style) {
+  PaintLine(painter, layout, points, style, false);
 }
 
 }  // namespace chart

@@ -3,10 +3,10 @@
 #
 # The arithmetic is the x87's 80-bit extended format, reached through GNU C
 # inline assembly, and its barrier is tested with GCC and Clang only. The
-# processor is x86-64: the chart's read-out uses SSE2 intrinsics, and 32-bit
-# x86 is neither built nor tested. Another compiler or processor might build
-# the sources and still give other bits without a word, so configuring
-# stops there and says why.
+# processor is x86-64: the chart's curve filter uses SSE2 intrinsics
+# (chart/core/value_range.h), and 32-bit x86 is neither built nor tested.
+# Another compiler or processor might build the sources and still give
+# other bits without a word, so configuring stops there and says why.
 #
 #   power_angle_require_toolchain("${CMAKE_CXX_COMPILER_ID}" "${CMAKE_SYSTEM_PROCESSOR}")
 function(power_angle_require_toolchain compiler_id processor)

@@ -16,7 +16,7 @@ namespace look {
 // rounded half away from zero, and at least 1 for a length of 1 or more, so
 // that no line disappears.
 //   DevicePixels(1, 1.25) == 1, DevicePixels(2, 1.25) == 3 (2.5 rounded),
-//   DevicePixels(4, 2) == 8, DevicePixels(1, 0.5) == 1
+//   DevicePixels(4, 2) == 8, DevicePixels(1, 0.4) == 1 (0.4 rounded is 0)
 int DevicePixels(int designed, qreal ratio);
 
 // The device size of a widget or image of logical `size`, rounded as Qt

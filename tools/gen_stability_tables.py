@@ -363,6 +363,8 @@ struct EqualAreaReference {
 
 def main():
     out = [HEADER]
+    out.append("// One row a case, as generated.")
+    out.append("// clang-format off")
     out.append("// Curves: amplitude, level, verdict, delta0 (rad, deg), delta1 (rad, deg),")
     out.append("// sync (per rad, per deg), reserve, margin.")
     out.append("inline const CurveReference kCurveReferences[] = {")
@@ -372,7 +374,8 @@ def main():
     out.append("// delta_max (rad, deg), delta_clear (rad, deg), the area at delta_clear.")
     out.append("inline const EqualAreaReference kEqualAreaReferences[] = {")
     out += [equal_area_row(*c) for c in equal_area_cases()]
-    out.append("};\n")
+    out.append("};")
+    out.append("// clang-format on\n")
     out.append("}  // namespace stability_test")
     print("\n".join(out))
 

@@ -1,83 +1,39 @@
 #include "chart/core/curve_pixels.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <array>
 #include <cassert>
+
+#include "chart/core/value_range.h"
 
 namespace chart {
 
 namespace {
 
+// Adds points to a polyline, skipping a point equal to the one before it.
+template <typename Point>
 class PolylineBuilder {
  public:
-  explicit PolylineBuilder(std::vector<PixelPoint>& out) : out_(out) {}
-  void Add(PixelPoint p) {
+  explicit PolylineBuilder(std::vector<Point>& out) : out_(out) {}
+  void Add(Point p) {
     if (out_.empty() || out_.back() != p) out_.push_back(p);
   }
 
  private:
-  std::vector<PixelPoint>& out_;
+  std::vector<Point>& out_;
 };
 
-struct ValueRange {
-  double lowest;
-  double highest;
-};
-
-// The extremes of values[0 ... n), n > 0. This loop is the whole cost of
-// drawing a series of many points, so it runs on SSE2 pairs with two
-// accumulators each (the compiler keeps the plain form scalar because of
-// NaN; the stored values are never NaN).
-ValueRange RangeOf(const double* values, std::size_t n) {
-  __m128d low_a = _mm_set1_pd(values[0]);
-  __m128d low_b = low_a;
-  __m128d high_a = low_a;
-  __m128d high_b = low_a;
-  std::size_t i = 0;
-  for (; i + 4 <= n; i += 4) {
-    const __m128d a = _mm_loadu_pd(values + i);
-    const __m128d b = _mm_loadu_pd(values + i + 2);
-    low_a = _mm_min_pd(low_a, a);
-    low_b = _mm_min_pd(low_b, b);
-    high_a = _mm_max_pd(high_a, a);
-    high_b = _mm_max_pd(high_b, b);
-  }
-  for (; i < n; ++i) {
-    const __m128d v = _mm_set1_pd(values[i]);
-    low_a = _mm_min_pd(low_a, v);
-    high_a = _mm_max_pd(high_a, v);
-  }
-  const __m128d low = _mm_min_pd(low_a, low_b);
-  const __m128d high = _mm_max_pd(high_a, high_b);
-  return {std::min(_mm_cvtsd_f64(low), _mm_cvtsd_f64(_mm_unpackhi_pd(low, low))),
-          std::max(_mm_cvtsd_f64(high), _mm_cvtsd_f64(_mm_unpackhi_pd(high, high)))};
-}
-
-}  // namespace
-
-std::vector<PixelPoint> CurvePixels(std::span<const double> xs, std::span<const double> ys,
-                                    const ScaleMap& x_map, const ScaleMap& y_map,
-                                    std::int64_t first_column, std::int64_t last_column,
-                                    int pen_width, bool filter) {
-  assert(xs.size() == ys.size() && pen_width >= 1);
-  assert(x_map.s1() <= x_map.s2() && x_map.p1() <= x_map.p2());
-  assert(std::is_sorted(xs.begin(), xs.end()));
-  std::vector<PixelPoint> out;
-  PolylineBuilder polyline(out);
-  const std::size_t n = xs.size();
-  if (!filter) {
-    for (std::size_t i = 0; i < n; ++i) polyline.Add({x_map.Pixel(xs[i]), y_map.Pixel(ys[i])});
-    return out;
-  }
-
-  const std::int64_t low_key = first_column - pen_width - 1;
-  const std::int64_t high_key = last_column + pen_width + 1;
+// Calls visit(column, begin, end) for each run begin ... end - 1 of points
+// in one pixel column, left to right, where the column is the point's
+// pixel x, and low_key or high_key for every column left of first_column -
+// pen_width or right of last_column + pen_width.
+template <typename Visit>
+void ForEachColumn(std::span<const double> xs, const ScaleMap& x_map, std::int64_t low_key,
+                   std::int64_t high_key, Visit visit) {
   // The column of a point; every column beyond the pen's reach on either side
   // shares one key. Ascending in i, so a column's points are contiguous.
   const auto key = [&](std::size_t i) { return std::clamp(x_map.Pixel(xs[i]), low_key, high_key); };
-
+  const std::size_t n = xs.size();
   for (std::size_t begin = 0; begin < n;) {
     const std::int64_t column = key(begin);
     // Galloping search for the first point of the next column: a column
@@ -99,32 +55,82 @@ std::vector<PixelPoint> CurvePixels(std::span<const double> xs, std::span<const 
         hi = mid;
       }
     }
-    const std::size_t end = hi;
-    const std::size_t last = end - 1;
-
-    if (column != low_key && column != high_key) {
-      // Inside: every point of the column has the pixel x `column`; only the
-      // extreme values matter, found without mapping each point.
-      const ValueRange range = RangeOf(ys.data() + begin, end - begin);
-      polyline.Add({column, y_map.Pixel(ys[begin])});
-      polyline.Add({column, y_map.Pixel(range.lowest)});
-      polyline.Add({column, y_map.Pixel(range.highest)});
-      polyline.Add({column, y_map.Pixel(ys[last])});
-    } else {
-      // Outside: the points keep their own pixels; the strokes between them
-      // stay outside, whatever their order.
-      std::size_t lowest = begin;
-      std::size_t highest = begin;
-      for (std::size_t i = begin + 1; i < end; ++i) {
-        if (ys[i] < ys[lowest]) lowest = i;
-        if (ys[i] > ys[highest]) highest = i;
-      }
-      std::array<std::size_t, 4> kept = {begin, lowest, highest, last};
-      std::sort(kept.begin(), kept.end());
-      for (std::size_t i : kept) polyline.Add({x_map.Pixel(xs[i]), y_map.Pixel(ys[i])});
-    }
-    begin = end;
+    visit(column, begin, hi);
+    begin = hi;
   }
+}
+
+// The points of begin ... end - 1 the filter keeps, in stored order: the
+// first, the first lowest, the first highest and the last.
+std::array<std::size_t, 4> KeptPoints(std::span<const double> ys, std::size_t begin,
+                                      std::size_t end) {
+  const std::span<const double> column = ys.subspan(begin, end - begin);
+  const ValueRange range = ValueRangeOf(column);
+  const auto first = [&](double value) {
+    return begin + static_cast<std::size_t>(std::find(column.begin(), column.end(), value) -
+                                            column.begin());
+  };
+  std::array<std::size_t, 4> kept = {begin, first(range.lowest), first(range.highest), end - 1};
+  std::sort(kept.begin(), kept.end());
+  return kept;
+}
+
+}  // namespace
+
+std::vector<PixelPoint> CurvePixels(std::span<const double> xs, std::span<const double> ys,
+                                    const ScaleMap& x_map, const ScaleMap& y_map,
+                                    std::int64_t first_column, std::int64_t last_column,
+                                    int pen_width, bool filter) {
+  assert(xs.size() == ys.size() && pen_width >= 1);
+  assert(x_map.s1() <= x_map.s2() && x_map.p1() <= x_map.p2());
+  assert(std::is_sorted(xs.begin(), xs.end()));
+  std::vector<PixelPoint> out;
+  PolylineBuilder polyline(out);
+  if (!filter) {
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+      polyline.Add({x_map.Pixel(xs[i]), y_map.Pixel(ys[i])});
+    }
+    return out;
+  }
+  const std::int64_t low_key = first_column - pen_width - 1;
+  const std::int64_t high_key = last_column + pen_width + 1;
+  ForEachColumn(xs, x_map, low_key, high_key,
+                [&](std::int64_t column, std::size_t begin, std::size_t end) {
+                  if (column != low_key && column != high_key) {
+                    // Inside: every point of the column has the pixel x
+                    // `column`; only the extreme values matter, found
+                    // without mapping each point.
+                    const ValueRange range = ValueRangeOf(ys.subspan(begin, end - begin));
+                    polyline.Add({column, y_map.Pixel(ys[begin])});
+                    polyline.Add({column, y_map.Pixel(range.lowest)});
+                    polyline.Add({column, y_map.Pixel(range.highest)});
+                    polyline.Add({column, y_map.Pixel(ys[end - 1])});
+                  } else {
+                    // Outside: the points keep their own pixels; the strokes
+                    // between them stay outside, whatever their order.
+                    for (std::size_t i : KeptPoints(ys, begin, end)) {
+                      polyline.Add({x_map.Pixel(xs[i]), y_map.Pixel(ys[i])});
+                    }
+                  }
+                });
+  return out;
+}
+
+std::vector<PointF> CurvePoints(std::span<const double> xs, std::span<const double> ys,
+                                const ScaleMap& x_map, const ScaleMap& y_map,
+                                std::int64_t first_column, std::int64_t last_column,
+                                int pen_width) {
+  assert(xs.size() == ys.size() && pen_width >= 1);
+  assert(x_map.s1() <= x_map.s2() && x_map.p1() <= x_map.p2());
+  assert(std::is_sorted(xs.begin(), xs.end()));
+  std::vector<PointF> out;
+  PolylineBuilder polyline(out);
+  ForEachColumn(xs, x_map, first_column - pen_width - 1, last_column + pen_width + 1,
+                [&](std::int64_t /*column*/, std::size_t begin, std::size_t end) {
+                  for (std::size_t i : KeptPoints(ys, begin, end)) {
+                    polyline.Add({x_map.Transform(xs[i]), y_map.Transform(ys[i])});
+                  }
+                });
   return out;
 }
 

@@ -1,7 +1,5 @@
 #include "chart/core/curve_readout.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <cassert>
 #include <cfloat>
@@ -38,43 +36,17 @@ struct Neighbours {
   double below;  // the largest value <= at_most, -infinity when none
 };
 
-// One pass over an angle's values, one per plot click, so with many clicks
-// it is the search's main cost: SSE2 pairs with two accumulators each, as
-// the compiler keeps the plain form scalar because of NaN (the stored
-// values are never NaN).
+// One pass over an angle's values, one per plot click. A plain loop: SSE2
+// pairs made no difference a user could feel (bench/chart_bench, a mouse
+// move over the plot with its read-out, medians of three runs: 32 to 35 us
+// at 1, 100 and 1,000 plots either way, 51 against 56 us at 10,000).
 Neighbours NeighbourValues(std::span<const double> values, double at_least, double at_most) {
-  const __m128d least = _mm_set1_pd(at_least);
-  const __m128d most = _mm_set1_pd(at_most);
-  const __m128d plus_infinity = _mm_set1_pd(HUGE_VAL);
-  const __m128d minus_infinity = _mm_set1_pd(-HUGE_VAL);
-  // v where the mask is set, otherwise `other`.
-  const auto select = [](__m128d mask, __m128d v, __m128d other) {
-    return _mm_or_pd(_mm_and_pd(mask, v), _mm_andnot_pd(mask, other));
-  };
-  __m128d above_a = plus_infinity;
-  __m128d above_b = plus_infinity;
-  __m128d below_a = minus_infinity;
-  __m128d below_b = minus_infinity;
-  const double* v = values.data();
-  const std::size_t n = values.size();
-  std::size_t i = 0;
-  for (; i + 4 <= n; i += 4) {
-    const __m128d a = _mm_loadu_pd(v + i);
-    const __m128d b = _mm_loadu_pd(v + i + 2);
-    above_a = _mm_min_pd(above_a, select(_mm_cmpge_pd(a, least), a, plus_infinity));
-    above_b = _mm_min_pd(above_b, select(_mm_cmpge_pd(b, least), b, plus_infinity));
-    below_a = _mm_max_pd(below_a, select(_mm_cmple_pd(a, most), a, minus_infinity));
-    below_b = _mm_max_pd(below_b, select(_mm_cmple_pd(b, most), b, minus_infinity));
+  Neighbours neighbours{HUGE_VAL, -HUGE_VAL};
+  for (const double v : values) {
+    if (v >= at_least && v < neighbours.above) neighbours.above = v;
+    if (v <= at_most && v > neighbours.below) neighbours.below = v;
   }
-  for (; i < n; ++i) {
-    const __m128d a = _mm_set1_pd(v[i]);
-    above_a = _mm_min_pd(above_a, select(_mm_cmpge_pd(a, least), a, plus_infinity));
-    below_a = _mm_max_pd(below_a, select(_mm_cmple_pd(a, most), a, minus_infinity));
-  }
-  const __m128d above = _mm_min_pd(above_a, above_b);
-  const __m128d below = _mm_max_pd(below_a, below_b);
-  return {std::min(_mm_cvtsd_f64(above), _mm_cvtsd_f64(_mm_unpackhi_pd(above, above))),
-          std::max(_mm_cvtsd_f64(below), _mm_cvtsd_f64(_mm_unpackhi_pd(below, below)))};
+  return neighbours;
 }
 
 // The search, series by series; keeps the best candidate of all series so

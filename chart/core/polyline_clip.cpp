@@ -5,8 +5,16 @@
 
 namespace chart {
 
-std::vector<std::vector<PointF>> ClipPolyline(const std::vector<PixelPoint>& points, double left,
-                                              double top, double right, double bottom) {
+namespace {
+
+PointF ToPointF(const PixelPoint& p) {
+  return {static_cast<double>(p.x), static_cast<double>(p.y)};
+}
+PointF ToPointF(const PointF& p) { return p; }
+
+template <typename Point>
+std::vector<std::vector<PointF>> Clip(const std::vector<Point>& points, double left, double top,
+                                      double right, double bottom) {
   std::vector<std::vector<PointF>> runs;
   std::vector<PointF> run;
   const auto close_run = [&] {
@@ -14,8 +22,8 @@ std::vector<std::vector<PointF>> ClipPolyline(const std::vector<PixelPoint>& poi
     run.clear();
   };
   for (std::size_t i = 1; i < points.size(); ++i) {
-    const PointF a{static_cast<double>(points[i - 1].x), static_cast<double>(points[i - 1].y)};
-    const PointF b{static_cast<double>(points[i].x), static_cast<double>(points[i].y)};
+    const PointF a = ToPointF(points[i - 1]);
+    const PointF b = ToPointF(points[i]);
     // Liang-Barsky: the part t0 ... t1 of a + t (b - a) inside the box.
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
@@ -55,6 +63,18 @@ std::vector<std::vector<PointF>> ClipPolyline(const std::vector<PixelPoint>& poi
   }
   close_run();
   return runs;
+}
+
+}  // namespace
+
+std::vector<std::vector<PointF>> ClipPolyline(const std::vector<PixelPoint>& points, double left,
+                                              double top, double right, double bottom) {
+  return Clip(points, left, top, right, bottom);
+}
+
+std::vector<std::vector<PointF>> ClipPolyline(const std::vector<PointF>& points, double left,
+                                              double top, double right, double bottom) {
+  return Clip(points, left, top, right, bottom);
 }
 
 }  // namespace chart

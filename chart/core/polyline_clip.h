@@ -9,16 +9,12 @@
 
 namespace chart {
 
-struct PointF {
-  double x;
-  double y;
-  friend bool operator==(const PointF&, const PointF&) = default;
-};
-
 // The parts of a polyline inside left <= x <= right, top <= y <= bottom,
 // as polylines of at least two points. A segment crossing the border is cut
 // at it (so the painter never sees far-away coordinates).
 std::vector<std::vector<PointF>> ClipPolyline(const std::vector<PixelPoint>& points, double left,
+                                              double top, double right, double bottom);
+std::vector<std::vector<PointF>> ClipPolyline(const std::vector<PointF>& points, double left,
                                               double top, double right, double bottom);
 
 }  // namespace chart

@@ -14,22 +14,10 @@ std::size_t GrownCapacity(std::size_t capacity, std::size_t needed) {
 
 }  // namespace
 
-std::size_t Series::AddPoint(double x, double y) {
-  std::size_t pos = x_.size();
-  // The scan stops at the first stored x (from the end) that is <= x.
-  while (pos > 0 && x_[pos - 1] > x) --pos;
-  Reserve(x_.size() + 1);
-  const auto at = static_cast<std::ptrdiff_t>(pos);
-  x_.insert(x_.begin() + at, x);
-  y_.insert(y_.begin() + at, y);
-  NoteY(y);
-  return pos;
-}
-
 void Series::AddPoints(std::span<const SeriesPoint> points) {
   if (points.empty()) return;
   // One after another, each point goes after every earlier point with an
-  // equal or smaller x: the result is the stable sort by x of the stored
+  // equal or smaller x (the ordering rule): the result is the stable sort by x of the stored
   // points followed by the new ones. The stored points are sorted already,
   // so a stable merge gives it.
   std::vector<SeriesPoint> sorted;
@@ -98,13 +86,6 @@ void Series::NoteY(double y) {
   if (!has_y_range_ || y < min_y_) min_y_ = y;
   if (!has_y_range_ || y > max_y_) max_y_ = y;
   has_y_range_ = true;
-}
-
-void Series::Reserve(std::size_t count) {
-  if (x_.capacity() >= count) return;
-  const std::size_t capacity = GrownCapacity(x_.capacity(), count);
-  x_.reserve(capacity);
-  y_.reserve(capacity);
 }
 
 }  // namespace chart

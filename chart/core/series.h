@@ -1,12 +1,11 @@
 // The points of one chart series: two parallel sequences of equal length
-// (X values, Y values), kept in ascending x order by the ordering rule of
-// AddPoint.
+// (X values, Y values), kept in ascending x order by the ordering rule.
 //
-// Ordering rule: a point whose x is not below the last stored x is appended
-// without a scan; otherwise a backward scan passes every stored point with a
-// greater x, so a new point lands after all stored points with an equal x.
-// Comparisons are numeric, so -0.0 and +0.0 count as equal. NaN is never
-// stored by the program (the plot command produces finite values only).
+// Ordering rule: each new point goes after every stored point whose x is
+// not above its x, so a new point lands after all stored points with an
+// equal x, and points of equal x stay in the order they came. Comparisons
+// are numeric, so -0.0 and +0.0 count as equal. NaN is never stored by the
+// program (the plot command produces finite values only).
 //
 // Memory: X and Y take 16 bytes a point; the vectors grow by 1/16 of their
 // size, so the average stays within 17 bytes a point.
@@ -34,17 +33,17 @@ class Series {
   std::span<const double> XValues() const { return x_; }
   std::span<const double> YValues() const { return y_; }
 
-  // Stores (x, y) at the position of the ordering rule and returns that
-  // position.
-  //   X 1, 2, 2, 3: AddPoint(2, y) -> 3, AddPoint(0.5, y) -> 0, AddPoint(3, y) -> 4
-  std::size_t AddPoint(double x, double y);
-
-  // Stores `points` exactly as AddPoint on each of them in turn would, in
+  // Stores `points` by the ordering rule, each in turn, in
   // O(Count() + points.size()) when their x values ascend (equal x allowed);
   // other batches are sorted stably first.
+  //   X 1, 2, 2, 3: {2, y} goes to position 3, {0.5, y} to 0, {3, y} to 4
   void AddPoints(std::span<const SeriesPoint> points);
 
-  // Heap bytes held for the points (both sequences).
+  // Heap bytes held for the points (both sequences). The program never
+  // asks; the memory figures do: the series test holds the 17 bytes a point
+  // with it, chart_bench and the memory test print it. The allocator's own
+  // figures cannot tell the series' share from the rest, and mean nothing
+  // under the sanitizers, where the series test runs too.
   std::size_t HeapBytes() const;
 
   // Smallest and largest stored values, kept up to date by every insertion
@@ -67,9 +66,6 @@ class Series {
   }
 
  private:
-  // Makes room for `count` points, growing by 1/16 at least.
-  void Reserve(std::size_t count);
-
   void NoteY(double y);
 
   std::vector<double> x_;

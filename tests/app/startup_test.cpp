@@ -98,8 +98,8 @@ TEST(Startup, TheApplicationCarriesItsOwn32PixelIcon) {
 // name (on Wayland it is the app id); the entry is installed under it.
 TEST(Startup, DesktopFileNameIsTheInstalledEntrysId) {
   EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral(POWER_ANGLE_APP_ID));
-  EXPECT_TRUE(QFileInfo::exists(QStringLiteral(POWER_ANGLE_SOURCE_DIR "/app/" POWER_ANGLE_APP_ID
-                                               ".desktop")));
+  EXPECT_TRUE(QFileInfo::exists(
+      QStringLiteral(POWER_ANGLE_SOURCE_DIR "/app/" POWER_ANGLE_APP_ID ".desktop")));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 
 #include "float_bits.h"
 #include "support/format_oracle.h"
+#include "support/separator_cases.h"
 #include "test_random.h"
 
 namespace {
@@ -34,10 +35,10 @@ using calc_test::HalfUpTo15;
 using calc_test::Layout;
 using calc_test::PossibleDecimals;
 
-constexpr NumberSeparators kDot{U'.', U','};
-constexpr NumberSeparators kComma{U',', U'.'};
-constexpr NumberSeparators kArabic{U'\u066B', U'\u066C'};
-constexpr NumberSeparators kAstral{U'\U0001D7CE', U','};
+using test_support::kArabic;
+using test_support::kAstral;
+using test_support::kComma;
+using test_support::kDot;
 
 struct FormatCase {
   double value;  // decimal literals: the compiler gives the nearest double

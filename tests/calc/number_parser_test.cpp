@@ -16,6 +16,7 @@
 #include "calc/power_calculation.h"
 #include "float_bits.h"
 #include "support/field_texts.h"
+#include "support/separator_cases.h"
 #include "test_random.h"
 
 namespace {
@@ -25,10 +26,10 @@ using calc::ParseNumber;
 using calc_test::Printable;
 using calc_test::SameBits;
 
-constexpr NumberSeparators kDot{U'.', U','};
-constexpr NumberSeparators kComma{U',', U'.'};
-constexpr NumberSeparators kArabic{U'\u066B', U'\u066C'};  // ARABIC DECIMAL SEPARATOR
-constexpr NumberSeparators kAstral{U'\U0001D7CE', U','};   // outside the BMP: a surrogate pair
+using test_support::kArabic;
+using test_support::kAstral;
+using test_support::kComma;
+using test_support::kDot;
 
 std::u16string MessageFor(std::u16string_view text) {
   return std::u16string(u"'").append(text).append(u"' is not a valid floating point value");

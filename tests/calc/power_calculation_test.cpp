@@ -14,6 +14,7 @@
 #include "calc/failures.h"
 #include "float_bits.h"
 #include "support/field_texts.h"
+#include "support/separator_cases.h"
 #include "support/text_log.h"
 
 namespace {
@@ -21,8 +22,8 @@ namespace {
 using calc::PowerField;
 using test_support::TextLog;
 
-constexpr calc::NumberSeparators kDot{U'.', U','};
-constexpr calc::NumberSeparators kComma{U',', U'.'};
+using test_support::kComma;
+using test_support::kDot;
 
 // Field texts that remember which fields were read, in which order.
 struct RecordingFields {

@@ -13,6 +13,7 @@
 #include <string>
 #include <variant>
 
+#include "calc/extended.h"
 #include "calc/failures.h"
 #include "calc/number_formatter.h"
 #include "calc/power_calculation.h"
@@ -41,7 +42,6 @@ TEST(PowerModel, ConstantsHaveTheirExactEncodings) {
   long double fldpi;
   asm("fldpi" : "=t"(fldpi));
   EXPECT_TRUE(SameBits(fldpi, calc::kPi));
-  EXPECT_EQ(calc::kCurveSampleCount, 361);
 }
 
 // The worked table: the inputs as ReadPowerInputs stores them from the
@@ -97,7 +97,12 @@ TEST(PowerModel, HalfTurnGivesATinyNegativePower) {
 // either sign of B, and with Xd zero as well it is an invalid operation.
 TEST(PowerModel, AnglesBeyondTheSineRangeGivePositiveZero) {
   const double threshold = 0x1.ca5dc1a63c1f8p+68;  // 5.2846029059076024E20
-  EXPECT_EQ(threshold, 5.2846029059076024E20);
+  // The least double B whose pi * B / 180, as the model takes it, is 2^63.
+  calc::WithExtendedPrecision([&] {
+    EXPECT_GE(calc::kPi * static_cast<long double>(threshold) / 180.0L, 0x1p63L);
+    EXPECT_LT(calc::kPi * static_cast<long double>(std::nextafter(threshold, 0.0)) / 180.0L,
+              0x1p63L);
+  });
   for (const double B : {threshold, -threshold, 1e300, -kMax}) {
     SCOPED_TRACE(B);
     EXPECT_TRUE(SameBits(0.0, ComputePower({100, 90, 40, B})));

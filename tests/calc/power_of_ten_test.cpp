@@ -131,11 +131,17 @@ TEST(SplitPowerTen, TakesAnExponentApartForTheThreeTables) {
     EXPECT_EQ(split.high, r.high) << r.n;
     EXPECT_EQ(split.low + 32 * split.mid + 512 * split.high, r.n);
   }
-  EXPECT_EQ(calc::kPowerTenLimit, 5120);
-  const calc::PowerTenSplit last = calc::SplitPowerTen(calc::kPowerTenLimit - 1);
-  EXPECT_EQ(last.low + 1, static_cast<int>(std::size(calc::kPowerTen0)));
-  EXPECT_EQ(last.mid, static_cast<int>(std::size(calc::kPowerTen32)));
-  EXPECT_EQ(last.high, static_cast<int>(std::size(calc::kPowerTen512)));
+  // Every exponent below the limit is taken apart into entries the tables
+  // hold (the largest into the last of each: a static_assert beside the
+  // tables).
+  for (int n = 0; n < calc::kPowerTenLimit; ++n) {
+    const calc::PowerTenSplit split = calc::SplitPowerTen(n);
+    ASSERT_EQ(split.low + 32 * split.mid + 512 * split.high, n);
+    ASSERT_GE(split.low, 0) << n;
+    ASSERT_LT(split.low, static_cast<int>(std::size(calc::kPowerTen0))) << n;
+    ASSERT_LE(split.mid, static_cast<int>(std::size(calc::kPowerTen32))) << n;
+    ASSERT_LE(split.high, static_cast<int>(std::size(calc::kPowerTen512))) << n;
+  }
 }
 
 TEST(ScaleByPowerOfTen, RangeEnds) {

@@ -10,6 +10,13 @@ namespace {
 
 std::vector<std::uint8_t> Bytes(const QByteArray& a) { return {a.begin(), a.end()}; }
 
+// The file of `image` in a fresh buffer.
+QByteArray EncodeBmp(const QImage& image, int bits_per_pixel) {
+  QByteArray bytes;
+  EncodeBmpTo(image, bits_per_pixel, bytes);
+  return bytes;
+}
+
 // A 3 x 2 image: top row red, green, blue; bottom row white, black, grey.
 QImage SmallImage() {
   QImage image(3, 2, QImage::Format_RGB32);

@@ -144,6 +144,22 @@ TEST_F(ChartAccessibleTest, ZoomScrollUndoAndSeparatorsAreAnnounced) {
   EXPECT_EQ(DescriptionChanges(), 1) << "separators";
 }
 
+// The description reads the first curve against the analysis' level: a new
+// level is announced with the new figures; the marks alone change no words.
+TEST_F(ChartAccessibleTest, ANewLevelIsAnnouncedTheMarksAreNot) {
+  AddPowerCurve(view_, 225);
+  StartRecording();
+  Analysis analysis = view_.AnalysisState();
+  analysis.marks = true;
+  view_.SetAnalysis(analysis);
+  EXPECT_EQ(DescriptionChanges(), 0) << "marks";
+  analysis.level = 100;
+  view_.SetAnalysis(analysis);
+  EXPECT_EQ(DescriptionChanges(), 1) << "level";
+  EXPECT_TRUE(Description().endsWith(QStringLiteral("кривая 1: δ0 = 26.39°, Kз = 125.0 %")))
+      << Description().toStdString();
+}
+
 TEST_F(ChartAccessibleTest, DragsThatChangeNothingAreNotAnnounced) {
   AddClick(view_, 225);
   StartRecording();

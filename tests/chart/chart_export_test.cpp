@@ -9,8 +9,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <set>
+#include <string>
 
 #include "calc/failures.h"
+#include "calc/power_model.h"
 #include "calc/utf16.h"
 #include "chart/chart_view.h"
 #include "chart/core/points_text.h"
@@ -91,6 +94,71 @@ TEST_F(ChartExportTest, SvgIsAVectorDrawingWithItsTexts) {
     EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text << " in " << all.toStdString();
   }
   EXPECT_GE(paths, 2);  // at least the two series
+}
+
+// The SVG is the chart at 96 dpi: 649 x 465 pixels make 171.715 x 123.031
+// mm (as Qt writes numbers, six digits), and every font has its size in
+// pixels at that resolution: the title's and the axes' designed pixel
+// sizes, and the painter's default font, a point size, at 96 dpi.
+TEST_F(ChartExportTest, SvgIsTheChartAtNinetySixDpi) {
+  QXmlStreamReader xml(ReadAll(Save("chart.svg")));
+  std::string width;
+  std::string height;
+  std::set<std::string> font_sizes;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    if (xml.name() == QLatin1String("svg")) {
+      width = xml.attributes().value("width").toString().toStdString();
+      height = xml.attributes().value("height").toString().toStdString();
+    } else if (xml.attributes().hasAttribute("font-size")) {
+      font_sizes.insert(xml.attributes().value("font-size").toString().toStdString());
+    }
+  }
+  ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  EXPECT_EQ(width, "171.715mm");
+  EXPECT_EQ(height, "123.031mm");
+  const ChartMetrics metrics = LayoutChart(view_.Model(), view_.size(), 1).metrics;
+  const QFont default_font = view_.font();
+  ASSERT_GT(default_font.pointSizeF(), 0);
+  const std::set<std::string> expected = {
+      std::to_string(metrics.title_font.pixelSize()),
+      std::to_string(metrics.axis_font.pixelSize()),
+      QString::number(default_font.pointSizeF() * 96 / 72).toStdString(),
+  };
+  EXPECT_EQ(font_sizes, expected);
+}
+
+// The curves of the vector files run through the points' exact positions,
+// so that an enlarged picture shows no steps: the SVG's polylines hold the
+// value maps' unrounded positions of the stored points, as Qt writes
+// numbers (six significant digits), not whole pixels.
+TEST_F(ChartExportTest, SvgCurvesRunThroughTheExactPositions) {
+  QXmlStreamReader xml(ReadAll(Save("chart.svg")));
+  std::set<QString> points;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("polyline"))
+      continue;
+    for (const QString& point :
+         xml.attributes().value("points").toString().split(u' ', Qt::SkipEmptyParts)) {
+      points.insert(point);
+    }
+  }
+  ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  const ChartLayout layout = LayoutChart(view_.Model(), view_.size(), 1);
+  const auto written = [&](double x, double y) {
+    return QString::number(layout.bottom.map.Transform(x), 'g', 6) + u',' +
+           QString::number(layout.left.map.Transform(y), 'g', 6);
+  };
+  int fractional = 0;
+  for (const int i : {1, 45, 90, 180, 270, 359}) {
+    const calc::CurveSample sample = calc::CurvePoint(i, 225);
+    for (const double y : {sample.y, chart::kReferenceLevel}) {
+      const QString point = written(sample.x, y);
+      EXPECT_TRUE(points.contains(point)) << i << ": " << point.toStdString();
+      fractional += point.contains(u'.');
+    }
+  }
+  EXPECT_GE(fractional, 10);
 }
 
 TEST_F(ChartExportTest, PdfIsOnePageOfTheChartsSize) {

@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include "calc/failures.h"
 #include "calc/utf16.h"
@@ -123,6 +128,73 @@ TEST_F(ChartMenuTest, CommandsRunThroughTheGuard) {
   RightClick(PlotPoint(0.5, 0.5));
   Item("Копировать данные")->trigger();
   EXPECT_EQ(runs, 2);
+}
+
+// Types `name` into the save dialog once it is open, and presses Save.
+void TypeIntoSaveDialog(const QString& name, int tries = 100) {
+  QTimer::singleShot(10, [name, tries] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      if (tries > 0) TypeIntoSaveDialog(name, tries - 1);
+      return;
+    }
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    field->setText(name);
+    QTest::keyClick(field, Qt::Key_Return);
+  });
+}
+
+struct DialogCase {
+  const char* item;
+  const char* typed;
+  const char* written;  // the file that must be written, or none
+  const char* start;    // how that file starts
+  const char* refusal;  // the failure box's text, or none
+};
+
+// The save dialogs agree with the command line: the typed extension
+// chooses the format, a name without one takes the filter's (Qt's dialog
+// appends it), and any other extension is refused with the failure box,
+// writing nothing.
+TEST_F(ChartMenuTest, SaveDialogsWriteTheFormatTheNameAsksForOrNothing) {
+  QStringList reported;
+  view_.SetCommandGuard([&](const ChartView::Command& command) {
+    try {
+      command();
+    } catch (const calc::Exception& e) {
+      reported << QString::fromStdU16String(e.Message());
+    }
+  });
+  const char kPicture[] = "Сохранить изображение…";
+  const char kData[] = "Сохранить данные…";
+  const DialogCase cases[] = {
+      {kPicture, "chart.jpg", nullptr, nullptr,
+       "Файл \"chart.jpg\" не сохранён: расширение должно быть .png, .svg, .pdf или .bmp"},
+      {kPicture, "points.csv", nullptr, nullptr,
+       "Файл \"points.csv\" не сохранён: расширение должно быть .png, .svg, .pdf или .bmp"},
+      {kData, "picture.png", nullptr, nullptr,
+       "Файл \"picture.png\" не сохранён: расширение должно быть .csv"},
+      {kPicture, "chart", "chart.png", "\x89PNG", nullptr},
+      {kPicture, "chart.svg", "chart.svg", "<?xml", nullptr},
+      {kData, "points", "points.csv", "series,x,y", nullptr},
+  };
+  for (const DialogCase& c : cases) {
+    QTemporaryDir dir;
+    reported.clear();
+    TypeIntoSaveDialog(dir.filePath(QString::fromUtf8(c.typed)));
+    RightClick(PlotPoint(0.5, 0.5));
+    Item(c.item)->trigger();
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    if (c.written == nullptr) {
+      EXPECT_EQ(reported.join(u'|').toStdString(), c.refusal) << c.typed;
+      EXPECT_TRUE(files.isEmpty()) << c.typed << ": " << files.join(' ').toStdString();
+    } else {
+      EXPECT_TRUE(reported.isEmpty()) << c.typed << ": " << reported.join(' ').toStdString();
+      EXPECT_EQ(files, QStringList{QString::fromUtf8(c.written)}) << c.typed;
+      EXPECT_TRUE(ReadAll(dir.filePath(QString::fromUtf8(c.written))).startsWith(c.start))
+          << c.typed;
+    }
+  }
 }
 
 }  // namespace

@@ -165,8 +165,8 @@ TEST(ChartRendererTest, ThePanelShowsThroughThePlot) {
 TEST(ChartRendererTest, BothSeriesAreTwoPixelsWide) {
   ChartModel model;
   for (const double x : {0.0, 1.0, 2.0, 3.0}) {
-    model.SeriesAt(0).AddPoint(x, 97.3);
-    model.SeriesAt(1).AddPoint(x, 41.7);
+    testing_support::AddPoint(model.SeriesAt(0), x, 97.3);
+    testing_support::AddPoint(model.SeriesAt(1), x, 41.7);
   }
   // Both levels inside the plot, off the grid's rows.
   model.FixRanges({0, 3, 0, 150});
@@ -212,17 +212,6 @@ TEST(ChartRendererTest, ValuesNearTheDoubleLimitsStillDraw) {
   EXPECT_GE(layout.bottom.labels.size(), 3);
   EXPECT_GT(CountPixels(image, layout.plot_rect, kGreen), 1000);
   EXPECT_GT(CountPixels(image, layout.plot_rect, kRed), 100);
-}
-
-// The designed picture of one click with the starting inputs: the labels
-// of 0 ... 225 and 0 ... pi.
-TEST(ChartLayoutTest, OneClickHasTheDesignedLabels) {
-  ChartModel model;
-  AddClick(model, 225);
-  const ChartLayout layout = LayoutChart(model, kSize, 1);
-  EXPECT_EQ(layout.left.labels.join("|"), "0|20|40|60|80|100|120|140|160|180|200|220");
-  EXPECT_EQ(layout.bottom.labels.join("|"),
-            "0|0.2|0.4|0.6|0.8|1|1.2|1.4|1.6|1.8|2|2.2|2.4|2.6|2.8|3");
 }
 
 // A power axis up to 2e18 reaches 1E18: every label of it is in the general

@@ -226,8 +226,9 @@ TEST_P(ChartAtRatioTest, TextsScaleWithTheRatio) {
               upright_1.height() * c.ratio * 0.05);
 }
 
-// The labels of the designed picture at every ratio: the room between them
-// grows with the ratio as the texts do.
+// The labels of the designed picture of one click with the starting inputs,
+// 0 ... 225 and 0 ... pi, at every ratio: the room between them grows with
+// the ratio as the texts do.
 TEST_P(ChartAtRatioTest, OneClickHasTheDesignedLabels) {
   const RatioCase& c = GetParam();
   const ChartLayout layout = LayoutChart(OneClick(), c.device, c.ratio);

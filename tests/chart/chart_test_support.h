@@ -1,6 +1,8 @@
 // Small helpers shared by the chart tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QColor>
 #include <QFile>
@@ -45,14 +47,10 @@ inline QPoint PlotPoint(const ChartView& view, double fx, double fy) {
           plot.top() + static_cast<int>(fy * plot.height())};
 }
 
-// Stores one point in series `series_index` of a chart widget and returns
-// the position the ordering rule gave it: after every stored point whose x
-// is not above its x.
-inline std::size_t AddPoint(ChartView& view, int series_index, double x, double y) {
+// Stores one point in series `series_index` of a chart widget.
+inline void AddPoint(ChartView& view, int series_index, double x, double y) {
   const SeriesPoint point{x, y};
   view.AddPoints(series_index, std::span(&point, 1));
-  const std::span<const double> xs = view.Model().SeriesAt(series_index).XValues();
-  return static_cast<std::size_t>(std::upper_bound(xs.begin(), xs.end(), x) - xs.begin()) - 1;
 }
 
 // A plot of `power` as the plot command makes it (ChartView::AddPlot),
@@ -83,6 +81,33 @@ inline void Drag(QWidget& widget, Qt::MouseButton button, QPointF from, QPointF 
   Send(widget, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, button);
   Send(widget, QEvent::MouseMove, to, Qt::NoButton, button);
   Send(widget, QEvent::MouseButtonRelease, to, button, Qt::NoButton);
+}
+
+// Left-button drags from a point of the plot by each of these moves, in
+// logical pixels (designed ones, whatever the scale): only a drag beyond 16
+// of them both across and down zooms.
+struct ZoomMove {
+  const char* name;
+  QPointF move;
+  bool zooms;
+};
+inline const ZoomMove kLeastZoomMoves[] = {
+    {"16 across", {16, 40}, false},   {"16 down", {40, 16}, false},
+    {"16 back", {-16, -40}, false},   {"a few pixels", {5, 5}, false},
+    {"17 both ways", {17, 17}, true},
+};
+
+// Drags `view` from `from` (logical pixels) by each of kLeastZoomMoves and
+// expects a zoom exactly where the move says, back to the automatic ranges
+// after each.
+inline void ExpectOnlyDragsBeyondTheLeastZoom(ChartView& view, QPointF from) {
+  for (const ZoomMove& m : kLeastZoomMoves) {
+    SCOPED_TRACE(m.name);
+    ASSERT_TRUE(view.Model().IsAutomatic());
+    Drag(view, Qt::LeftButton, from, from + m.move);
+    EXPECT_EQ(!view.Model().IsAutomatic(), m.zooms);
+    view.ShowAll();
+  }
 }
 
 inline int CountPixels(const QImage& image, const QRect& rect, QRgb colour) {

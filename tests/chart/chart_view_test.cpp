@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -64,14 +66,24 @@ TEST_F(ChartViewTest, StartsAsTheDesignedEmptyChart) {
   EXPECT_TRUE(view_.Model().IsAutomatic());
 }
 
-TEST_F(ChartViewTest, AddPointReturnsThePositionAndManyPointsCauseOneRepaint) {
+// Points go to the series named, in its order, and hundreds of them cause
+// one repaint, after they are all in.
+TEST_F(ChartViewTest, PointsGoToTheirSeriesAndManyCauseOneRepaint) {
   view_.show();
   QApplication::processEvents();
   PaintCounter counter;
   view_.installEventFilter(&counter);
-  EXPECT_EQ(AddPoint(view_, 0, 2, 1), 0u);
-  EXPECT_EQ(AddPoint(view_, 0, 1, 1), 0u);
-  EXPECT_EQ(AddPoint(view_, 1, 1, 1), 0u);
+  AddPoint(view_, 0, 2, 1);
+  AddPoint(view_, 0, 1, 3);
+  AddPoint(view_, 1, 1, 5);
+  const Series& first = view_.Model().SeriesAt(0);
+  const Series& second = view_.Model().SeriesAt(1);
+  EXPECT_EQ(std::vector<double>(first.XValues().begin(), first.XValues().end()),
+            (std::vector<double>{1, 2}));
+  EXPECT_EQ(std::vector<double>(first.YValues().begin(), first.YValues().end()),
+            (std::vector<double>{3, 1}));
+  EXPECT_EQ(std::vector<double>(second.YValues().begin(), second.YValues().end()),
+            (std::vector<double>{5}));
   AddClick(view_, 225);
   EXPECT_EQ(counter.paints, 0);  // nothing drawn while points arrive
   QApplication::processEvents();
@@ -79,12 +91,17 @@ TEST_F(ChartViewTest, AddPointReturnsThePositionAndManyPointsCauseOneRepaint) {
   view_.removeEventFilter(&counter);
 }
 
-// The export is what the window shows: a grab of the widget has the same pixels.
+// The export is what the window shows: the pixels of the widget's paint,
+// and those the screen holds of the shown window.
 TEST_F(ChartViewTest, ExportHasThePixelsOfTheScreen) {
   AddClick(view_, 225);
+  view_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view_));
   const QImage exported = ReadBmp(Export());
-  EXPECT_EQ(exported, view_.grab().toImage().convertToFormat(QImage::Format_RGB32));
   EXPECT_EQ(exported, ScreenOf(view_));
+  const QImage on_screen =
+      view_.screen()->grabWindow(view_.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(exported, on_screen);
 }
 
 TEST_F(ChartViewTest, ExportHeaderTakesTheScreenDepth) {
@@ -163,33 +180,75 @@ TEST_F(ChartViewTest, UndoAfterZoomGivesTheAutomaticPictureAgain) {
   }
 }
 
+// The least zoom drag: more than 16 pixels across and down (on the scaled
+// screens too, chart_view_scaled_test.cpp).
 TEST_F(ChartViewTest, DragsOfSixteenPixelsOrLessChangeNothing) {
   AddClick(view_, 225);
-  const QPoint from = PlotPoint(0.3, 0.3);
-  for (const QPoint move : {QPoint(16, 40), QPoint(40, 16), QPoint(-16, -40), QPoint(5, 5)}) {
-    Drag(view_, Qt::LeftButton, from, from + move);
-    EXPECT_TRUE(view_.Model().IsAutomatic()) << move.x() << "," << move.y();
-  }
-  Drag(view_, Qt::LeftButton, from, from + QPoint(17, 17));
-  EXPECT_FALSE(view_.Model().IsAutomatic());
+  ExpectOnlyDragsBeyondTheLeastZoom(view_, PlotPoint(0.3, 0.3));
 }
 
-TEST_F(ChartViewTest, ZoomStartsOnAnAxisButNotOnTheTitle) {
+// What a drag does by its button and where it starts: a left drag zooms
+// from the plot or an axis (its labels and title), never from the chart's
+// title; a right drag scrolls only when it starts in the plot, so one from
+// the axis labels or the title into the plot does nothing (and opens no
+// menu, as it is no click).
+TEST_F(ChartViewTest, DragsZoomOrScrollByWhereTheyStart) {
   AddClick(view_, 225);
   const ChartLayout layout = LayoutChart(view_.Model(), view_.size(), 1);
-  const QPoint on_left_axis(layout.plot_rect.left() - 20, layout.plot_rect.top() + 30);
-  Drag(view_, Qt::LeftButton, on_left_axis, on_left_axis + QPoint(100, 100));
-  EXPECT_FALSE(view_.Model().IsAutomatic());
-  Drag(view_, Qt::LeftButton, QPoint(300, 300), QPoint(100, 100));
-  ASSERT_TRUE(view_.Model().IsAutomatic());
-  const QPoint on_bottom_axis(layout.plot_rect.left() + 30, layout.plot_rect.bottom() + 20);
-  Drag(view_, Qt::LeftButton, on_bottom_axis, on_bottom_axis + QPoint(100, 100));
-  EXPECT_FALSE(view_.Model().IsAutomatic());
-  Drag(view_, Qt::LeftButton, QPoint(300, 300), QPoint(100, 100));
-  ASSERT_TRUE(view_.Model().IsAutomatic());
+  const QRect& plot = layout.plot_rect;
+  const QPoint on_left_labels(plot.left() - 20, plot.top() + 30);
+  const QPoint on_bottom_labels(plot.left() + 30, plot.bottom() + 20);
   const QPoint on_title = layout.title_rect.center();
-  Drag(view_, Qt::LeftButton, on_title, on_title + QPoint(100, 100));
-  EXPECT_TRUE(view_.Model().IsAutomatic());
+  enum class Effect { kNothing, kZoom, kScroll };
+  const struct {
+    const char* name;
+    Qt::MouseButton button;
+    QPoint from;
+    QPoint to;
+    Effect effect;
+  } drags[] = {
+      {"left, in the plot", Qt::LeftButton, PlotPoint(0.2, 0.2), PlotPoint(0.7, 0.7),
+       Effect::kZoom},
+      {"left, from the left axis", Qt::LeftButton, on_left_labels,
+       on_left_labels + QPoint(100, 100), Effect::kZoom},
+      {"left, from the bottom axis", Qt::LeftButton, on_bottom_labels,
+       on_bottom_labels + QPoint(100, 100), Effect::kZoom},
+      {"left, from the title", Qt::LeftButton, on_title, on_title + QPoint(100, 100),
+       Effect::kNothing},
+      {"right, in the plot", Qt::RightButton, PlotPoint(0.5, 0.5),
+       PlotPoint(0.5, 0.5) + QPoint(40, 30), Effect::kScroll},
+      {"right, from the left axis's labels into the plot", Qt::RightButton, on_left_labels,
+       on_left_labels + QPoint(120, 40), Effect::kNothing},
+      {"right, from the bottom axis's labels into the plot", Qt::RightButton, on_bottom_labels,
+       on_bottom_labels + QPoint(40, -120), Effect::kNothing},
+      {"right, from the title into the plot", Qt::RightButton, on_title, PlotPoint(0.5, 0.5),
+       Effect::kNothing},
+  };
+  for (const auto& drag : drags) {
+    SCOPED_TRACE(drag.name);
+    Drag(view_, drag.button, drag.from, drag.to);
+    switch (drag.effect) {
+      case Effect::kNothing:
+        EXPECT_TRUE(view_.Model().IsAutomatic());
+        break;
+      case Effect::kZoom:
+        EXPECT_EQ(view_.Model().Ranges(), ZoomedRanges(layout, drag.from, drag.to));
+        break;
+      case Effect::kScroll: {
+        // Drag moves half way first: each move scrolls from the picture of
+        // the ranges before it.
+        const QPoint half_way = (drag.from + drag.to) / 2;
+        ChartModel after_first = view_.Model();
+        after_first.FixRanges(ScrolledRanges(layout, drag.from, half_way));
+        EXPECT_EQ(view_.Model().Ranges(),
+                  ScrolledRanges(LayoutChart(after_first, view_.size(), 1), half_way, drag.to));
+        break;
+      }
+    }
+    const auto* menu = view_.findChild<QMenu*>(QStringLiteral("ChartMenu"));
+    EXPECT_TRUE(menu == nullptr || !menu->isVisible());
+    view_.ShowAll();
+  }
 }
 
 TEST_F(ChartViewTest, OutlineFollowsThePointerOnScreenOnly) {
@@ -354,6 +413,48 @@ TEST_F(ChartViewTest, KeptFrameFollowsEveryChangeItShows) {
     EXPECT_NE(expected, before);
     EXPECT_EQ(ScreenOf(view_), expected);
   }
+}
+
+// Application fonts for as long as it lives: the files of Debian's older
+// fonts-liberation, whose families have the designed fonts' names and other
+// glyphs.
+class OtherDesignedFontFiles {
+ public:
+  OtherDesignedFontFiles() {
+    for (const char* file : {"LiberationSans-Regular.ttf", "LiberationSerif-BoldItalic.ttf"}) {
+      const int id = QFontDatabase::addApplicationFont(
+          QStringLiteral("/usr/share/fonts/truetype/liberation/") + QLatin1String(file));
+      if (id >= 0) ids_.push_back(id);
+    }
+  }
+  OtherDesignedFontFiles(const OtherDesignedFontFiles&) = delete;
+  OtherDesignedFontFiles& operator=(const OtherDesignedFontFiles&) = delete;
+  ~OtherDesignedFontFiles() {
+    for (const int id : ids_) QFontDatabase::removeApplicationFont(id);
+  }
+  bool AllAdded() const { return ids_.size() == 2; }
+
+ private:
+  std::vector<int> ids_;
+};
+
+// The designed families stay, but the fonts behind them can change: the
+// program brings every font back after the first frame and tells each
+// widget with a FontChange. The kept frame goes then, and "1.bmp" shows the
+// new fonts too.
+TEST_F(ChartViewTest, KeptFrameFollowsTheFontsBehindTheDesignedNames) {
+  AddPowerCurve(view_, 225);
+  const QImage before = ScreenOf(view_);
+  const OtherDesignedFontFiles other_fonts;
+  if (!other_fonts.AllAdded()) GTEST_SKIP() << "fonts-liberation's files are not installed";
+  QEvent change(QEvent::FontChange);
+  QApplication::sendEvent(&view_, &change);
+  ChartView fresh;
+  AddPowerCurve(fresh, 225);
+  const QImage expected = ScreenOf(fresh);
+  ASSERT_NE(expected, before) << "the other files draw the same";
+  EXPECT_EQ(ScreenOf(view_), expected);
+  EXPECT_EQ(ReadBmp(Export()), expected);
 }
 
 bool NeighboursDiffer(const QStringList& labels) {

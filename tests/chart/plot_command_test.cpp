@@ -221,6 +221,26 @@ TEST_F(PlotCommandTest, ReadOnlyFileFailsAndKeepsThePoints) {
   EXPECT_GT(CountPixels(ScreenOf(view_), QRect(0, 0, 649, 465), kGreen), 300);
 }
 
+// "1.bmp" a FIFO that no one reads: the click never waits for a reader, it
+// fails at once and keeps the points. "1.bmp" a dangling link: the picture
+// is created where the link points, and the link stays.
+TEST_F(PlotCommandTest, FifoFailsAtOnceAndADanglingLinkIsFollowed) {
+  ASSERT_EQ(::mkfifo("1.bmp", 0666), 0);
+  try {
+    Click();
+    FAIL() << "no failure";
+  } catch (const calc::EFCreateError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Cannot create file \"" + FilePath().toStdString() + "\". No such device or address");
+  }
+  EXPECT_EQ(Count(0), 361u);
+  ASSERT_EQ(::unlink("1.bmp"), 0);
+  ASSERT_EQ(::symlink("picture.bmp", "1.bmp"), 0);
+  Click();
+  EXPECT_TRUE(QFileInfo(FilePath()).isSymLink());
+  EXPECT_EQ(ReadBmp(dir_.path() + "/picture.bmp"), ScreenOf(view_));
+}
+
 // The working directory is removed before the click: the export fails with
 // the directory's former path, writes nothing anywhere (neither into the
 // root nor beside the removed directory), and the points stay.

@@ -1,7 +1,7 @@
-// The program's own PNG writer, read back two independent ways: by Qt's PNG
-// reader (libpng), and here chunk by chunk with zlib's crc32 and inflate, so
-// that the colour type, the palette, the filter byte of each row and every
-// CRC are checked against the format itself.
+// The program's PNG writer, read back two independent ways: by Qt's PNG
+// reader, and here chunk by chunk with zlib's crc32 and inflate, so that
+// the colour type, the palette, the filter byte of each row and every CRC
+// are checked against the format itself.
 #include "chart/png_encoder.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +10,11 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <random>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -193,12 +195,16 @@ std::vector<Chunk> Chunks(const QByteArray& png) {
   return chunks;
 }
 
-// The file chunk by chunk: signature, IHDR first, pHYs, a PLTE of the
-// colours in order of first appearance for an indexed picture, consecutive
-// IDATs whose inflated rows each start with filter 0 (None) and hold the
-// pixels, IEND last; every CRC as zlib computes it.
-TEST_P(PngEncoderTest, IsWellFormedChunkByChunk) {
-  const QImage image = GetParam().make().convertToFormat(QImage::Format_RGB32);
+// The file chunk by chunk: signature, IHDR first, then before the IDATs a
+// pHYs and, for an indexed picture, a PLTE of the colours in order of first
+// appearance (the format lets pHYs stand on either side of PLTE) and
+// nothing else; consecutive IDATs whose inflated rows each start with
+// filter 0 (None) and hold the pixels, IEND last; every CRC as zlib computes
+// it.
+// The colour type must be `colour_type` where given.
+void ExpectWellFormedChunkByChunk(const QImage& picture,
+                                  std::optional<std::uint8_t> colour_type_wanted) {
+  const QImage image = picture.convertToFormat(QImage::Format_RGB32);
   const QByteArray png = EncodePng(image);
   ASSERT_TRUE(png.startsWith(QByteArray::fromHex("89504e470d0a1a0a")));
   const std::vector<Chunk> chunks = Chunks(png);
@@ -223,20 +229,31 @@ TEST_P(PngEncoderTest, IsWellFormedChunkByChunk) {
   const std::vector<QRgb> colours = ColoursInOrder(image);
   const std::uint8_t expected_type = colours.size() <= 256 ? kIndexedColour : kTruecolour;
   EXPECT_EQ(colour_type, expected_type) << colours.size() << " colours";
-  if (GetParam().colour_type) {
-    EXPECT_EQ(colour_type, *GetParam().colour_type);
+  if (colour_type_wanted) {
+    EXPECT_EQ(colour_type, *colour_type_wanted);
   }
 
-  ASSERT_EQ(chunks[1].type, "pHYs");
-  ASSERT_EQ(chunks[1].data.size(), 9);
-  EXPECT_EQ(Be32(chunks[1].data, 0), static_cast<std::uint32_t>(image.dotsPerMeterX()));
-  EXPECT_EQ(Be32(chunks[1].data, 4), static_cast<std::uint32_t>(image.dotsPerMeterY()));
-  EXPECT_EQ(chunks[1].data[8], 1);  // per metre
-  std::size_t next = 2;
+  // The chunks between IHDR and the first IDAT, by type.
+  std::size_t next = 1;
+  std::map<std::string, QByteArray> ancillary;
+  for (; next < chunks.size() && chunks[next].type != "IDAT"; ++next) {
+    EXPECT_TRUE(ancillary.emplace(chunks[next].type, chunks[next].data).second)
+        << "a second " << chunks[next].type;
+  }
+  std::set<std::string> expected_types = {"pHYs"};
+  if (colour_type == kIndexedColour) expected_types.insert("PLTE");
+  std::set<std::string> types;
+  for (const auto& [type, data] : ancillary) types.insert(type);
+  ASSERT_EQ(types, expected_types);
+
+  const QByteArray& phys = ancillary["pHYs"];
+  ASSERT_EQ(phys.size(), 9);
+  EXPECT_EQ(Be32(phys, 0), static_cast<std::uint32_t>(image.dotsPerMeterX()));
+  EXPECT_EQ(Be32(phys, 4), static_cast<std::uint32_t>(image.dotsPerMeterY()));
+  EXPECT_EQ(phys[8], 1);  // per metre
   QByteArray palette;
   if (colour_type == kIndexedColour) {
-    ASSERT_EQ(chunks[next].type, "PLTE");
-    palette = chunks[next++].data;
+    palette = ancillary["PLTE"];
     QByteArray expected;
     for (const QRgb c : colours) {
       expected.append(static_cast<char>(qRed(c)));
@@ -286,6 +303,10 @@ TEST_P(PngEncoderTest, IsWellFormedChunkByChunk) {
   EXPECT_EQ(wrong_pixels, 0);
 }
 
+TEST_P(PngEncoderTest, IsWellFormedChunkByChunk) {
+  ExpectWellFormedChunkByChunk(GetParam().make(), GetParam().colour_type);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Pictures, PngEncoderTest,
     testing::Values(PngCase{"ChartAtRatio1", ChartAtRatio1, kIndexedColour},
@@ -309,6 +330,15 @@ TEST(PngEncoderChunksTest, LargeStreamsSpanSeveralIdats) {
     for (const Chunk& chunk : Chunks(EncodePng(make()))) idats += chunk.type == "IDAT";
     EXPECT_GE(idats, 2);
   }
+}
+
+// libpng refuses a side beyond a million pixels unless told otherwise, and
+// the writer tells it the format's own limit: a wider picture is written.
+TEST(PngEncoderChunksTest, WritesAPictureWiderThanAMillionPixels) {
+  QImage image(1'000'001, 2, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  image.setPixel(1'000'000, 1, qRgb(1, 2, 3));
+  ExpectWellFormedChunkByChunk(image, kIndexedColour);
 }
 
 TEST(PngEncoderChunksTest, NullPictureIsAWriteFailure) {

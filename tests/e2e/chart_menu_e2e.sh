@@ -74,16 +74,7 @@ above_plot=(300 20)
 # the read-out's few lines far less); prints "ID X Y WIDTH HEIGHT" for each. (Qt names
 # them in _NET_WM_NAME only, with an empty WM_NAME, which is what xdotool's
 # search by name reads.)
-visible_menus() {
-  local id info geometry
-  for id in $(xdotool search --onlyvisible --class '^power-angle$' 2>/dev/null); do
-    info=$(xwininfo -id "$id" 2>/dev/null) || continue
-    grep -q 'Override Redirect State: yes' <<<"$info" || continue
-    geometry=$(x_window_client "$id") || continue
-    (($(cut -d' ' -f4 <<<"$geometry") > $(x_px 90))) || continue
-    echo "$id $geometry"
-  done
-}
+visible_menus() { x_popups "$(x_px 90)"; }
 # Succeeds while exactly one menu shows, its top-left corner at X Y (within
 # $slack); sets menu to it.
 menu=""
@@ -482,24 +473,38 @@ failure_box() {
   done
   return 1
 }
-box=""
-x_session_wait 30 failure_box && box=$(failure_box)
-check "the failed save shows the failure box" yes "$(yes_if [ -n "$box" ])"
-[ -n "$box" ] || exit 1
-await 30 "the failure box to be active" x_window_active "$box"
-copied=$(clipboard_after 30 keys ctrl+c)
-check "failure box text" "---------------------------
+# check_failure_box WHAT MESSAGE: the failure box shows, its text (copied
+# with Ctrl+C) is MESSAGE, and Return closes it, giving Form1 back.
+check_failure_box() {
+  local box=""
+  x_session_wait 30 failure_box && box=$(failure_box)
+  check "$1 shows the failure box" yes "$(yes_if [ -n "$box" ])"
+  [ -n "$box" ] || exit 1
+  await 30 "the failure box to be active" x_window_active "$box"
+  copied=$(clipboard_after 30 keys ctrl+c)
+  check "$1: failure box text" "---------------------------
 power-angle
 ---------------------------
-Cannot create file \"$work/locked/old.png\". Permission denied.
+$2
 ---------------------------
 OK
 ---------------------------" "$copied"
-keys Return
-await 30 "Form1 to be active again after the failure box" x_window_active "$window"
+  keys Return
+  await 30 "Form1 to be active again after the failure box" x_window_active "$window"
+}
+check_failure_box "the failed save" "Cannot create file \"$work/locked/old.png\". Permission denied."
 check "the old file is whole" yes "$(yes_if cmp -s "$work/old.png" "$work/locked/old.png")"
 check "nothing else is left in the folder" old.png "$(ls -A "$work/locked")"
 chmod 755 "$work/locked"
+
+# --- A name whose extension the picture dialog does not offer is refused
+# with the failure box, as the command line refuses it, and nothing is
+# written.
+listing=$(ls -A "$work/out")
+save_through_dialog 3 "Сохранить изображение" "$work/out/chart.jpg"
+check_failure_box "a .jpg name" \
+  "Файл \"chart.jpg\" не сохранён: расширение должно быть .png, .svg, .pdf или .bmp."
+check "the refused name wrote nothing" "$listing" "$(ls -A "$work/out")"
 
 stop_xev
 e2e_close_with_alt_f4

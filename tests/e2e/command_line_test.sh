@@ -31,15 +31,16 @@ failures=0
 
 # run ARGUMENT...: the program with no display and only the variables in
 # `vars` (a known locale unless a case says otherwise); sets status, and the
-# output in $work/stdout and $work/stderr.
-# Standard input is `stdin` (/dev/null unless a case says otherwise).
+# output in $work/stdout and $work/stderr. A run that hangs is ended after
+# 60 s, with status 124. Standard input is `stdin` (/dev/null unless a case
+# says otherwise).
 vars=()
 stdin=/dev/null
 run() {
   status=0
   env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR \
     -u LC_ALL -u LC_NUMERIC -u LANG XDG_RUNTIME_DIR="$work/runtime" "${vars[@]:-LC_ALL=C.UTF-8}" \
-    "$program" "$@" >"$work/stdout" 2>"$work/stderr" <"$stdin" || status=$?
+    timeout 60 "$program" "$@" >"$work/stdout" 2>"$work/stderr" <"$stdin" || status=$?
 }
 
 # expect NAME EXIT STDOUT STDERR ARGUMENT...: the exit code and the whole
@@ -441,6 +442,33 @@ printf '100,90,40,90\n' >"$work/cases.csv"
 run --batch "$work/cases.csv"
 check "--batch with no such platform: exit code and stderr" "0 " "$status $(cat "$work/stderr")"
 vars=()
+
+echo "# --plot through links, into pipes and devices"
+# In a folder of their own, so that the list above stays as it is.
+special=$work/special
+mkdir "$special"
+mkfifo "$special/fifo.png"
+fails "--plot into a FIFO without a reader fails at once" \
+  "Cannot create file \"$special/fifo.png\". No such device or address." --plot "$special/fifo.png"
+check "the FIFO stays a FIFO" yes "$(yes_if test -p "$special/fifo.png")"
+ln -s /dev/stdout "$special/stdout.png"
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 XDG_RUNTIME_DIR="$work/runtime" \
+  timeout 60 "$program" --plot "$special/stdout.png" 2>"$work/stderr" </dev/null |
+  cat >"$work/piped.png" || status=$?
+check "--plot through a link to /dev/stdout into a pipe: exit code" 0 "$status"
+check "--plot through a link to /dev/stdout into a pipe: stderr" "" "$(cat "$work/stderr")"
+check "the pipe got chart.png" yes "$(yes_if cmp -s "$work/piped.png" chart.png)"
+ln -s /dev/null "$special/null.png"
+expect "--plot through a link to /dev/null" 0 "" "" --plot "$special/null.png"
+ln -s none.png "$special/dangling.png"
+expect "--plot through a dangling link" 0 "" "" --plot "$special/dangling.png"
+check "the dangling link's file is created: chart.png" yes \
+  "$(yes_if cmp -s "$special/none.png" chart.png)"
+check "the links stay links, the FIFO a FIFO, no temporary file is left" \
+  "dangling.png -> none.png|fifo.png p|none.png f|null.png -> /dev/null|stdout.png -> /dev/stdout" \
+  "$(cd "$special" && find . -mindepth 1 -printf '%P %y %l\n' | sort |
+    awk '$2 == "l" { print $1 " -> " $3; next } { print $1 " " $2 }' | paste -sd'|')"
 
 echo "# usage errors"
 usage "an unknown option" "Unknown option 'bogus'." --bogus

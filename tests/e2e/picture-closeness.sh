@@ -19,12 +19,14 @@
 # missing or moved by a pixel or two, or a label that is another text.
 #
 # Measured on the chart after one plot (100 90 40 90) at 100 %, against its
-# PNG: the SVG rendered by rsvg-convert differs in 27 of the 18792 blocks
-# (0.14 %), the PDF rendered by pdftoppm in 24 (0.13 %). Real differences,
+# PNG: the SVG rendered by rsvg-convert differs in 33 of the 18792 blocks
+# (0.18 %), the PDF rendered by pdftoppm in 33 too (the vector curves run
+# through the points' exact positions, the PNG's on whole pixels; with the
+# vector curves on whole pixels as well it was 27 and 24). Real differences,
 # rendered the same way or made from the PNG itself: the PNG moved by one
 # pixel 518 blocks (2.8 %), by two 751; the chart of Eq = 95 instead of 90
 # (its curve 5 % higher, the axes alike) 629 (3.3 %); the empty chart's SVG
-# 1013 (5.4 %). The threshold of 1 % lies between: seven times the
+# 1013 (5.4 %). The threshold of 1 % lies between: over five times the
 # renderings' worst, a third of the smallest real difference.
 
 # shellcheck disable=SC2034  # read by the tests that source this file

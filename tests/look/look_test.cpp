@@ -292,13 +292,15 @@ TEST_P(DevicePixels, RoundedToWholePixelsAndNeverLost) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lengths, DevicePixels,
-    ::testing::Values(LengthCase{"LineAt100", 1, 1, 1}, LengthCase{"LineAt125", 1, 1.25, 1},
-                      LengthCase{"LineAt150", 1, 1.5, 2}, LengthCase{"LineAt200", 1, 2, 2},
-                      LengthCase{"AxisAt125HalfGoesUp", 2, 1.25, 3},
-                      LengthCase{"TickAt200", 4, 2, 8}, LengthCase{"FontAt125", 11, 1.25, 14},
-                      LengthCase{"TitleFontAt150", 16, 1.5, 24},
-                      LengthCase{"LineAt50IsKept", 1, 0.5, 1},
-                      LengthCase{"NothingStaysNothing", 0, 2, 0}),
+    ::testing::Values(
+        LengthCase{"LineAt100", 1, 1, 1}, LengthCase{"LineAt125", 1, 1.25, 1},
+        LengthCase{"LineAt150", 1, 1.5, 2}, LengthCase{"LineAt200", 1, 2, 2},
+        LengthCase{"AxisAt125HalfGoesUp", 2, 1.25, 3}, LengthCase{"TickAt200", 4, 2, 8},
+        LengthCase{"FontAt125", 11, 1.25, 14}, LengthCase{"TitleFontAt150", 16, 1.5, 24},
+        LengthCase{"LineAt50IsKept", 1, 0.5, 1},
+        // Below a half, rounding alone would lose the line.
+        LengthCase{"LineAt40IsKept", 1, 0.4, 1}, LengthCase{"LineAt10IsKept", 1, 0.1, 1},
+        LengthCase{"AxisAt20IsKept", 2, 0.2, 1}, LengthCase{"NothingStaysNothing", 0, 2, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Qt's rounding of a widget's device size: the chart at 125 % and 150 %

@@ -5,26 +5,24 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "app/form1.h"
 #include "calc/power_model.h"
 #include "chart/chart_view.h"
 #include "chart/core/plot_run.h"
 #include "chart/plot_command.h"
 #include "heap_in_use.h"
+#include "support/field_texts.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const std::array<std::u16string, 4> kStartTexts = {u"100", u"90", u"40", u"90"};
-
-calc::FieldTextSource StartFields() {
-  return [](calc::PowerField f) { return kStartTexts[static_cast<std::size_t>(f)]; };
-}
+// The fields' texts of a fresh window.
+calc::FieldTextSource StartFields() { return test_support::Fields(app::kInitialFieldTexts); }
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 

@@ -26,7 +26,7 @@ using stability::ReadCurve;
 
 constexpr double kMax = std::numeric_limits<double>::max();
 constexpr double kTiny = std::numeric_limits<double>::denorm_min();
-constexpr double kLevel = 160;  // the turbine's power of the worked values
+constexpr double kLevel = 160;                    // the turbine's power of the worked values
 constexpr double kHalfPi = 0x1.921fb54442d18p+0;  // π/2 rounded to nearest
 
 double Up(double v) { return std::nextafter(v, kMax * 2); }

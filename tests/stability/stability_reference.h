@@ -30,6 +30,8 @@ struct EqualAreaReference {
   std::optional<long double> delta_clear_rad, delta_clear_deg, area;
 };
 
+// One row a case, as generated.
+// clang-format off
 // Curves: amplitude, level, verdict, delta0 (rad, deg), delta1 (rad, deg),
 // sync (per rad, per deg), reserve, margin.
 inline const CurveReference kCurveReferences[] = {
@@ -533,5 +535,6 @@ inline const EqualAreaReference kEqualAreaReferences[] = {
     {0x1.2bce86178d9a4p+307, 0x1.18a86b6e0c189p+304, 0x1.bd6e5d80f2ef2p+306, 0x1.bcf81a339b6a3p+306, EqualAreaVerdict::kUnstableAtOnce, 0xD6106A0E434458E7p-64L, 0xBFA3E1D0B633347Dp-58L, 0xCEE45C8375DA8940p-63L, 0xB938297CA7826D19p-57L, std::nullopt, std::nullopt, std::nullopt},  // random, any scale
     {0x1.ffcf88924c2c8p+593, -0x1.82978cd2efec8p+591, 0x1.991a6e3918d1ep+593, 0x1.3c7e90d2ca4a1p+593, EqualAreaVerdict::kCritical, 0xAAABAA548E1E42CFp-64L, 0x98CAD01932E497C7p-58L, 0x907364E9B4D8FAACp-62L, 0x8151ACDD4923A9C0p-56L, 0xE2B395F4E2AB897Cp-64L, 0xCAF42881189E081Fp-58L, 0xA81EC6E80651A75Ep528L},  // random, any scale
 };
+// clang-format on
 
 }  // namespace stability_test

@@ -11,6 +11,7 @@
 #include "calc/failures.h"
 #include "calc/utf16.h"
 #include "chart/core/axis_scale.h"
+#include "support/separator_cases.h"
 
 namespace chart {
 namespace {
@@ -44,7 +45,7 @@ TEST_P(AxisLabelTextTest, WritesNoCharacterBeyondLabelCharacters) {
   }
 }
 
-constexpr calc::NumberSeparators kDot{U'.', U','};
+using test_support::kDot;
 constexpr calc::NumberSeparators kCommaBlank{U',', U' '};
 constexpr calc::NumberSeparators kCommaDot{U',', U'.'};
 constexpr LabelNotation kGrouped = LabelNotation::kGrouped;

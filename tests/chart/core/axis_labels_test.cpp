@@ -10,11 +10,12 @@
 
 #include "calc/utf16.h"
 #include "chart/core/axis_scale.h"
+#include "support/separator_cases.h"
 
 namespace chart {
 namespace {
 
-constexpr calc::NumberSeparators kDot{U'.', U','};
+using test_support::kDot;
 
 std::string Joined(const std::vector<std::u16string>& texts) {
   std::string joined;

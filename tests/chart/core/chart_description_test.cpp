@@ -63,7 +63,7 @@ TEST(ChartDescriptionTest, ZoomedRangesReplaceTheAutomaticOnesUntilUndone) {
 
 TEST(ChartDescriptionTest, AnEmptySeriesIsCountedAndAddsNoRange) {
   ChartModel model;
-  model.SeriesAt(1).AddPoint(2, 160);
+  testing_support::AddPoint(model.SeriesAt(1), 2, 160);
   EXPECT_EQ(Description(model), "Series1: 0 точек; Series2: 1 точка; x от 2 до 2; y от 160 до 160");
 }
 

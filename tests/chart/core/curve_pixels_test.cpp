@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <random>
 #include <string>
@@ -15,6 +16,47 @@ namespace {
 // y 0 ... 100 onto rows 100 ... 0.
 const ScaleMap kX(0, 100, 0, 100);
 const ScaleMap kY(0, 100, 100, 0);
+
+// 20,000 points at random over -20 ... 120 on both axes, x ascending.
+struct RandomPoints {
+  std::vector<double> xs;
+  std::vector<double> ys;
+};
+RandomPoints ManyRandomPoints(std::uint64_t seed) {
+  std::mt19937_64 random(seed);
+  std::uniform_real_distribution<double> value(-20, 120);
+  RandomPoints points{std::vector<double>(20000), std::vector<double>(20000)};
+  for (double& x : points.xs) x = value(random);
+  std::sort(points.xs.begin(), points.xs.end());
+  for (double& y : points.ys) y = value(random);
+  return points;
+}
+
+// The lowest and highest row a polyline reaches in each column within the
+// pen's reach of 0 ... 100.
+struct Rows {
+  std::int64_t low = INT64_MAX;
+  std::int64_t high = INT64_MIN;
+};
+std::map<std::int64_t, Rows> RowsByColumn(const std::vector<PixelPoint>& points, int pen) {
+  std::map<std::int64_t, Rows> rows;
+  for (const PixelPoint& p : points) {
+    if (p.x < -pen || p.x > 100 + pen) continue;
+    Rows& r = rows[p.x];
+    r.low = std::min(r.low, p.y);
+    r.high = std::max(r.high, p.y);
+  }
+  return rows;
+}
+
+void ExpectSameRows(const std::map<std::int64_t, Rows>& actual,
+                    const std::map<std::int64_t, Rows>& expected) {
+  ASSERT_EQ(actual.size(), expected.size());
+  for (const auto& [x, rows] : expected) {
+    EXPECT_EQ(actual.at(x).low, rows.low) << x;
+    EXPECT_EQ(actual.at(x).high, rows.high) << x;
+  }
+}
 
 TEST(CurvePixelsTest, SkipsAPointOnThePixelOfThePointBefore) {
   const std::vector<double> xs = {0, 0.2, 1, 1.4, 1.6, 3};
@@ -41,40 +83,13 @@ class FilteredPolylineTest : public testing::TestWithParam<int> {};
 
 TEST_P(FilteredPolylineTest, CoversTheSameColumnsAndRowsWithinThePensReach) {
   const int pen = GetParam();
-  std::mt19937_64 random(4);
-  std::uniform_real_distribution<double> value(-20, 120);
-  std::vector<double> xs(20000);
-  std::vector<double> ys(xs.size());
-  for (double& x : xs) x = value(random);
-  std::sort(xs.begin(), xs.end());
-  for (double& y : ys) y = value(random);
-
-  struct Column {
-    std::int64_t low = INT64_MAX;
-    std::int64_t high = INT64_MIN;
-  };
-  const auto columns = [pen](const std::vector<PixelPoint>& points) {
-    std::map<std::int64_t, Column> map;
-    for (const PixelPoint& p : points) {
-      if (p.x < -pen || p.x > 100 + pen) continue;
-      Column& c = map[p.x];
-      c.low = std::min(c.low, p.y);
-      c.high = std::max(c.high, p.y);
-    }
-    return map;
-  };
+  const auto [xs, ys] = ManyRandomPoints(4);
   const std::vector<PixelPoint> full = CurvePixels(xs, ys, kX, kY, 0, 100, pen, false);
   const std::vector<PixelPoint> filtered = CurvePixels(xs, ys, kX, kY, 0, 100, pen, true);
   // Columns -pen ... 100 + pen keep at most four points each, the two sides
   // beyond them four each.
   EXPECT_LE(filtered.size(), static_cast<std::size_t>(101 + 2 * pen) * 4 + 8);
-  const auto full_columns = columns(full);
-  const auto filtered_columns = columns(filtered);
-  ASSERT_EQ(full_columns.size(), filtered_columns.size());
-  for (const auto& [x, c] : full_columns) {
-    EXPECT_EQ(filtered_columns.at(x).low, c.low) << x;
-    EXPECT_EQ(filtered_columns.at(x).high, c.high) << x;
-  }
+  ExpectSameRows(RowsByColumn(filtered, pen), RowsByColumn(full, pen));
   // The pixels where the polyline crosses from one column to the next.
   const auto crossings = [](const std::vector<PixelPoint>& points) {
     std::vector<std::pair<PixelPoint, PixelPoint>> result;
@@ -99,6 +114,43 @@ TEST_P(FilteredPolylineTest, CoversTheSameColumnsAndRowsWithinThePensReach) {
 
 INSTANTIATE_TEST_SUITE_P(Pens, FilteredPolylineTest, testing::Values(2, 4, 6),
                          [](const auto& info) { return std::to_string(info.param) + "Pixels"; });
+
+// The exact points keep the same points of a column as the pixels do, in
+// stored order and at their unrounded positions.
+TEST(CurvePointsTest, KeepsFirstLowestHighestAndLastOfAColumnAtTheirExactPositions) {
+  // Column 10 holds y 50, 20, 90, 10, 60, 40: the first lowest is 10 (at
+  // 10.2), the first highest 90 (at 10.1).
+  const std::vector<double> xs = {9, 10, 10, 10.1, 10.2, 10.3, 10.4, 11};
+  const std::vector<double> ys = {0, 50, 20, 90, 10, 60, 40, 0};
+  const auto at = [](double x, double y) { return PointF{kX.Transform(x), kY.Transform(y)}; };
+  const std::vector<PointF> expected = {at(9, 0),     at(10, 50),   at(10.1, 90),
+                                        at(10.2, 10), at(10.4, 40), at(11, 0)};
+  EXPECT_EQ(CurvePoints(xs, ys, kX, kY, 0, 100, 2), expected);
+  EXPECT_NE(expected[2].x, 10);  // not on the column's pixel
+}
+
+// On many random points: every exact point is a stored point at its
+// unrounded position, in stored order, and rounded to pixels they cover the
+// rows of each column that the whole-pixel polyline covers.
+TEST(CurvePointsTest, AreStoredPointsCoveringTheRowsOfTheWholePixelPolyline) {
+  const auto [xs, ys] = ManyRandomPoints(5);
+  const int pen = 2;
+  const std::vector<PointF> exact = CurvePoints(xs, ys, kX, kY, 0, 100, pen);
+  EXPECT_LE(exact.size(), static_cast<std::size_t>(101 + 2 * pen) * 4 + 8);
+
+  std::size_t next = 0;  // the stored point after the one last matched
+  std::vector<PixelPoint> rounded;
+  for (const PointF& p : exact) {
+    while (next < xs.size() && !(kX.Transform(xs[next]) == p.x && kY.Transform(ys[next]) == p.y)) {
+      ++next;
+    }
+    ASSERT_LT(next, xs.size()) << "(" << p.x << ", " << p.y << ") is no stored point in order";
+    ++next;
+    rounded.push_back({ScaleMap::RoundPixel(p.x), ScaleMap::RoundPixel(p.y)});
+  }
+  ExpectSameRows(RowsByColumn(rounded, pen),
+                 RowsByColumn(CurvePixels(xs, ys, kX, kY, 0, 100, pen, true), pen));
+}
 
 TEST(CurvePixelsTest, PointsFarOutsideCollapseToAFewAtTheirOwnPixels) {
   std::vector<double> xs;

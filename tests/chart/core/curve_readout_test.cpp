@@ -23,8 +23,8 @@ constexpr PixelBounds kWholePlot{0, 0, 100, 100};
 
 ChartModel ModelOf(std::vector<SeriesPoint> first, std::vector<SeriesPoint> second) {
   ChartModel model;
-  for (const SeriesPoint& p : first) model.SeriesAt(0).AddPoint(p.x, p.y);
-  for (const SeriesPoint& p : second) model.SeriesAt(1).AddPoint(p.x, p.y);
+  for (const SeriesPoint& p : first) testing_support::AddPoint(model.SeriesAt(0), p.x, p.y);
+  for (const SeriesPoint& p : second) testing_support::AddPoint(model.SeriesAt(1), p.x, p.y);
   return model;
 }
 
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(NearestStoredPointManyClicksTest, ChoosesTheNearestOfOneAngle) {
   ChartModel model;
   for (int k = 0; k < 1000; ++k)
-    model.SeriesAt(0).AddPoint(50, k % 2 == 0 ? k / 10.0 : 99 - k / 10.0);
+    testing_support::AddPoint(model.SeriesAt(0), 50, k % 2 == 0 ? k / 10.0 : 99 - k / 10.0);
   ASSERT_EQ(ValuesAt(model.SeriesAt(0), 50).count, 1000u);
   const auto point =
       NearestStoredPoint(model, kX, kY, kWholePlot, {50.5, 100 - 33.04}, kReadoutRadius);
@@ -170,7 +170,7 @@ TEST(NearestStoredPointOracleTest, AgreesWithASearchOfEveryPoint) {
     for (int i = 0; i < 3000; ++i) {
       // Half the points on 61 shared angles, half anywhere.
       const double x = i % 2 == 0 ? angle(random) * 1.7 : coordinate(random);
-      model.SeriesAt(s).AddPoint(x, coordinate(random));
+      testing_support::AddPoint(model.SeriesAt(s), x, coordinate(random));
     }
   }
   const PixelBounds plot{10, 5, 90, 95};
@@ -364,7 +364,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"ManyClicksCountInFull",
                  [] {
                    ChartModel model;
-                   for (int k = 0; k < 12345; ++k) model.SeriesAt(0).AddPoint(1, k * 0.25);
+                   for (int k = 0; k < 12345; ++k)
+                     testing_support::AddPoint(model.SeriesAt(0), 1, k * 0.25);
                    return model;
                  }(),
                  {0, 7},

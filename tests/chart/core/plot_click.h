@@ -6,16 +6,17 @@
 #include "calc/power_model.h"
 #include "chart/core/chart_model.h"
 #include "chart/core/plot_run.h"
+#include "series_points.h"
 
 namespace chart::testing_support {
 
-// The curve for `power` and the line at 160, one AddPoint per point in the
-// plot command's order.
+// The curve for `power` and the line at 160, a point at a time in the plot
+// command's order.
 inline void AddClick(ChartModel& model, double power) {
   for (int i = 0; i < calc::kCurveSampleCount; ++i) {
     const calc::CurveSample s = calc::CurvePoint(i, power);
-    model.SeriesAt(0).AddPoint(s.x, s.y);
-    model.SeriesAt(1).AddPoint(s.x, chart::kReferenceLevel);
+    AddPoint(model.SeriesAt(0), s.x, s.y);
+    AddPoint(model.SeriesAt(1), s.x, chart::kReferenceLevel);
   }
 }
 

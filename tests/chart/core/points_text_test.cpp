@@ -45,7 +45,7 @@ TEST(PointsCsv, ReadsBackToTheSameDoublesBitForBit) {
   ChartModel model;
   AddClick(model, 225);
   AddClick(model, 1.0 / 3);
-  model.SeriesAt(0).AddPoint(0x1p-1074, -1.7976931348623157e308);
+  testing_support::AddPoint(model.SeriesAt(0), 0x1p-1074, -1.7976931348623157e308);
   const std::string csv = PointsCsv(model);
   std::vector<std::string> records = Split(csv, "\r\n");
   ASSERT_EQ(records.back(), "");  // the last record ends in CRLF too

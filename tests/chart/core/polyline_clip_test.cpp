@@ -27,9 +27,9 @@ TEST(ClipPolylineTest, FarAwayPointsGiveCoordinatesAtTheBorder) {
 }
 
 TEST(ClipPolylineTest, SinglePointsAndEmptyLinesDrawNothing) {
-  EXPECT_TRUE(ClipPolyline({}, 0, 0, 10, 10).empty());
-  EXPECT_TRUE(ClipPolyline({{5, 5}}, 0, 0, 10, 10).empty());
-  EXPECT_TRUE(ClipPolyline({{20, 5}, {30, 5}}, 0, 0, 10, 10).empty());
+  EXPECT_TRUE(ClipPolyline(std::vector<PixelPoint>{}, 0, 0, 10, 10).empty());
+  EXPECT_TRUE(ClipPolyline(std::vector<PixelPoint>{{5, 5}}, 0, 0, 10, 10).empty());
+  EXPECT_TRUE(ClipPolyline(std::vector<PixelPoint>{{20, 5}, {30, 5}}, 0, 0, 10, 10).empty());
 }
 
 }  // namespace

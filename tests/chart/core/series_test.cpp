@@ -2,18 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "series_points.h"
+
 namespace chart {
 namespace {
 
+using testing_support::AddPoint;
+
 Series SeriesOf(std::initializer_list<SeriesPoint> points) {
   Series s;
-  for (const SeriesPoint& p : points) s.AddPoint(p.x, p.y);
+  for (const SeriesPoint& p : points) AddPoint(s, p.x, p.y);
   return s;
 }
 
@@ -30,9 +36,9 @@ struct OrderingCase {
 class SeriesOrderingTest : public testing::TestWithParam<OrderingCase> {};
 
 // Each addition goes to the series holding the x values 1, 2, 2, 3.
-TEST_P(SeriesOrderingTest, AddPointFollowsTheOrderingRule) {
+TEST_P(SeriesOrderingTest, APointFollowsTheOrderingRule) {
   Series s = SeriesOf({{1, 10}, {2, 20}, {2, 21}, {3, 30}});
-  EXPECT_EQ(s.AddPoint(GetParam().x, -1), GetParam().position);
+  AddPoint(s, GetParam().x, -1);
   EXPECT_EQ(Xs(s), GetParam().xs_after);
   EXPECT_EQ(s.Y(GetParam().position), -1);
 }
@@ -49,24 +55,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SeriesTest, YValuesFollowTheirXAndAreNotSorted) {
   Series s = SeriesOf({{1, 5}, {2, 7}, {3, 1}});
-  s.AddPoint(2, 100);
+  AddPoint(s, 2, 100);
   EXPECT_EQ(Ys(s), (std::vector<double>{5, 7, 100, 1}));
 }
 
 TEST(SeriesTest, AscendingPointsAreAllAppended) {
   Series s;
-  for (int i = 0; i < 100; ++i) EXPECT_EQ(s.AddPoint(i * 0.5, i), static_cast<std::size_t>(i));
+  std::vector<double> ys;
+  for (int i = 0; i < 100; ++i) {
+    AddPoint(s, i * 0.5, i);
+    ys.push_back(i);
+  }
+  EXPECT_EQ(Ys(s), ys);
 }
 
 // Numeric comparison: -0.0 == +0.0, so a later zero of either sign goes
 // after the stored zeros, and each keeps its sign.
 TEST(SeriesTest, NegativeAndPositiveZeroCompareEqual) {
-  Series s;
-  EXPECT_EQ(s.AddPoint(0.0, 1), 0u);
-  EXPECT_EQ(s.AddPoint(-0.0, 2), 1u);
-  EXPECT_EQ(s.AddPoint(0.0, 3), 2u);
-  s.AddPoint(1, 4);
-  EXPECT_EQ(s.AddPoint(-0.0, 5), 3u);
+  Series s = SeriesOf({{0.0, 1}, {-0.0, 2}, {0.0, 3}, {1, 4}, {-0.0, 5}});
   EXPECT_FALSE(std::signbit(s.X(0)));
   EXPECT_TRUE(std::signbit(s.X(1)));
   EXPECT_TRUE(std::signbit(s.X(3)));
@@ -88,22 +94,36 @@ std::vector<std::uint64_t> Bits(std::span<const double> values) {
   return bits;
 }
 
-// The batch must store exactly what one AddPoint per point stores, bit for
-// bit: few distinct x values (many ties), zeros of both signs, ascending
-// batches as the plot command sends and shuffled ones.
-TEST(SeriesBatchTest, MatchesOneAddPointPerPointOnRandomData) {
+// The ordering rule stated plainly, as the independent reference of the
+// batches: each point goes after every point before it whose x is not
+// above its x.
+struct ReferenceSeries {
+  std::vector<double> xs;
+  std::vector<double> ys;
+  void Add(double x, double y) {
+    std::size_t at = xs.size();
+    while (at > 0 && xs[at - 1] > x) --at;
+    xs.insert(xs.begin() + static_cast<std::ptrdiff_t>(at), x);
+    ys.insert(ys.begin() + static_cast<std::ptrdiff_t>(at), y);
+  }
+};
+
+// A batch must store exactly what the ordering rule gives its points one
+// after another, bit for bit: few distinct x values (many ties), zeros of
+// both signs, ascending batches as the plot command sends and shuffled ones.
+TEST(SeriesBatchTest, MatchesTheOrderingRuleOnRandomData) {
   std::mt19937_64 random(20261215);
   const std::vector<double> pool = {-2.5, -1, -0.0, 0.0, 0.25, 1, 1, 3.5, 7, 1e300, -1e-300};
   const auto pick = [&] { return pool[random() % pool.size()]; };
   for (int round = 0; round < 400; ++round) {
     Series batch;
-    Series single;
+    ReferenceSeries reference;
     const int stored = static_cast<int>(random() % 40);
     for (int i = 0; i < stored; ++i) {
       const double x = pick();
       const auto y = static_cast<double>(random() % 1000);
-      batch.AddPoint(x, y);
-      single.AddPoint(x, y);
+      AddPoint(batch, x, y);
+      reference.Add(x, y);
     }
     std::vector<SeriesPoint> points(random() % 30);
     for (SeriesPoint& p : points) p = {pick(), static_cast<double>(random() % 1000)};
@@ -114,15 +134,17 @@ TEST(SeriesBatchTest, MatchesOneAddPointPerPointOnRandomData) {
     // Sometimes the batch fits the spare room (merge in place), sometimes not.
     for (int extra = 0; extra < round % 3; ++extra) {
       batch.AddPoints(std::vector<SeriesPoint>{{1e301, 0}});
-      single.AddPoint(1e301, 0);
+      reference.Add(1e301, 0);
     }
     batch.AddPoints(points);
-    for (const SeriesPoint& p : points) single.AddPoint(p.x, p.y);
+    for (const SeriesPoint& p : points) reference.Add(p.x, p.y);
 
-    ASSERT_EQ(Bits(batch.XValues()), Bits(single.XValues())) << "round " << round;
-    ASSERT_EQ(Bits(batch.YValues()), Bits(single.YValues())) << "round " << round;
-    ASSERT_EQ(batch.MinY(), single.MinY());
-    ASSERT_EQ(batch.MaxY(), single.MaxY());
+    ASSERT_EQ(Bits(batch.XValues()), Bits(reference.xs)) << "round " << round;
+    ASSERT_EQ(Bits(batch.YValues()), Bits(reference.ys)) << "round " << round;
+    if (!reference.ys.empty()) {
+      ASSERT_EQ(batch.MinY(), *std::min_element(reference.ys.begin(), reference.ys.end()));
+      ASSERT_EQ(batch.MaxY(), *std::max_element(reference.ys.begin(), reference.ys.end()));
+    }
   }
 }
 
@@ -140,7 +162,7 @@ TEST(SeriesMemoryTest, AtMostSeventeenBytesPerPoint) {
   }
   Series singles;
   for (int i = 0; i < 50000; ++i) {
-    singles.AddPoint(static_cast<double>(i % 1000), 0);
+    AddPoint(singles, static_cast<double>(i % 1000), 0);
     if (i >= 361) {
       ASSERT_LE(BytesPerPoint(singles), 17.0) << "after " << i << " points";
     }

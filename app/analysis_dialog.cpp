@@ -83,6 +83,9 @@ AnalysisDialog::AnalysisDialog(chart::ChartView& chart, QWidget* parent)
   view_->setModel(table_);
   view_->setSelectionBehavior(QAbstractItemView::SelectRows);
   view_->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Tab leaves the table for the choosers, the arrows move within it: cell
+  // by cell, a thousand curves would take thirteen thousand Tabs to pass.
+  view_->setTabKeyNavigation(false);
   // Rows of one line of text, all alike, so a thousand of them cost nothing
   // to lay out.
   view_->verticalHeader()->hide();
@@ -268,7 +271,7 @@ void AnalysisDialog::UpdateClearing() {
   QString text = shown.join(QStringLiteral(", "));
   QString tip = full.join(QStringLiteral(", "));
   if (result->accelerating_area) {
-    text += QStringLiteral("; площадки ускорения и торможения при δкр: %1")
+    text += QStringLiteral("; площадки ускорения (δ0…δкр) и торможения (δкр…δmax): %1")
                 .arg(Text(calc::FormatFixed(*result->accelerating_area, 2, separators)));
     tip += QStringLiteral("; площадки: %1")
                .arg(Text(calc::FormatShortest(*result->accelerating_area, separators)));

@@ -172,7 +172,7 @@ bool ReachX11(const QByteArray& display, QString& problem) {
 
 // Whether the entry `name` of a platform list works, as Qt would try it;
 // if not, `problem` says why.
-bool PlatformWorks(const QByteArray& name, const QtDisplayOptions& options,
+bool PlatformWorks(const QByteArray& name, const common::QtDisplayOptions& options,
                    const QStringList& plugins, QString& problem) {
   // Without a single plugin found, Qt's own loader decides.
   if (!plugins.isEmpty() && !plugins.contains(QString::fromLatin1(name))) {
@@ -226,7 +226,7 @@ QStringList PlatformPluginNames(const QString& plugin_path) {
   return names;
 }
 
-QStringList PlatformPluginsFor(const QtDisplayOptions& options) {
+QStringList PlatformPluginsFor(const common::QtDisplayOptions& options) {
   // The platforms the check chooses itself have their plugins: xcb is Qt's
   // own, and the program's package depends on Qt's Wayland plugins.
   if (!options.platform && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return {};
@@ -234,7 +234,8 @@ QStringList PlatformPluginsFor(const QtDisplayOptions& options) {
       options.plugin_path.value_or(qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH")));
 }
 
-WindowSystemProbe ProbeWindowSystem(const QtDisplayOptions& options, const QStringList& plugins) {
+WindowSystemProbe ProbeWindowSystem(const common::QtDisplayOptions& options,
+                                    const QStringList& plugins) {
   QByteArray platforms;
   if (options.platform) {
     platforms = *options.platform;

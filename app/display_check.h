@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <chrono>
 
-#include "app/qt_window_options.h"
+#include "common/qt_window_options.h"
 
 namespace app {
 
@@ -43,7 +43,7 @@ QStringList PlatformPluginNames(const QString& plugin_path);
 // QT_QPA_PLATFORM_PLUGIN_PATH, and Qt's folders); otherwise none, since the
 // platforms the check chooses itself are there: Qt's own xcb, and the
 // Wayland plugins the program's package depends on.
-QStringList PlatformPluginsFor(const QtDisplayOptions& options);
+QStringList PlatformPluginsFor(const common::QtDisplayOptions& options);
 
 // Chooses the platform Qt will use, from what Qt itself reads: -platform
 // (`options`), else QT_QPA_PLATFORM, else the window systems the
@@ -76,7 +76,7 @@ QStringList PlatformPluginsFor(const QtDisplayOptions& options);
 // It only reads the environment, so it may run on a thread of its own while
 // the program does other work: it waits on the display server, a few
 // milliseconds over X. Call it before the application object exists.
-WindowSystemProbe ProbeWindowSystem(const QtDisplayOptions& options = {},
+WindowSystemProbe ProbeWindowSystem(const common::QtDisplayOptions& options = {},
                                     const QStringList& plugins = {});
 
 // Makes Qt use the platform `probe` found (QT_QPA_PLATFORM; the caller

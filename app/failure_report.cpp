@@ -8,9 +8,9 @@
 #include <exception>
 
 #include "app/application_title.h"
-#include "app/current_failure.h"
 #include "app/failure_box.h"
-#include "app/failure_text.h"
+#include "common/current_failure.h"
+#include "common/failure_text.h"
 
 namespace app {
 
@@ -21,7 +21,7 @@ void ReportFailure(QStringView message) {
   const QPointer<QWidget> focus = QApplication::focusWidget();
   const QPointer<QWidget> active = QApplication::activeWindow();
   {
-    FailureBox box(ApplicationTitle(), ReportText(message), active);
+    FailureBox box(ApplicationTitle(), common::ReportText(message), active);
     box.exec();
   }
   if (active) active->activateWindow();
@@ -29,7 +29,7 @@ void ReportFailure(QStringView message) {
 }
 
 void ReportCurrentFailure() noexcept {
-  const FailureDescription failure = DescribeCurrentException();
+  const common::FailureDescription failure = common::DescribeCurrentException();
   try {
     ReportFailure(failure.message);
   } catch (const std::exception& e) {

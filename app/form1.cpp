@@ -11,7 +11,6 @@
 #include "app/failure_report.h"
 #include "app/labeled_edit.h"
 #include "app/layout_scale.h"
-#include "app/locale_separators.h"
 #include "app/log_memo.h"
 #include "app/memo_result_log.h"
 #include "app/window_accessible.h"
@@ -21,6 +20,7 @@
 #include "chart/chart_view.h"
 #include "chart/core/chart_config.h"
 #include "chart/plot_command.h"
+#include "common/locale_separators.h"
 #include "look/designed_fonts.h"
 #include "look/system_colours.h"
 
@@ -69,7 +69,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   InstallWindowAccessibility(*this);  // before anything asks for this window's interface
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
-  separators_ = new LocaleSeparators(this);
+  separators_ = new common::LocaleSeparators(this);
 
   const QPalette base = palette();
   const QColor btn_face = look::ColourOf(look::SystemColour::kBtnFace, base);
@@ -146,7 +146,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   // The chart menu's saves report their failures as the buttons do.
   Chart1->SetCommandGuard([](const chart::ChartView::Command& command) { RunGuarded(command); });
   Chart1->SetAnalysisOpener([this] { OpenAnalysis(); });
-  connect(separators_, &LocaleSeparators::Changed, Chart1, &chart::ChartView::SetSeparators);
+  connect(separators_, &common::LocaleSeparators::Changed, Chart1,
+          &chart::ChartView::SetSeparators);
 
   Button2 = new CommandButton(Text(kCaptions[kButton2Caption]), Panel1);
   Button2->setObjectName(QStringLiteral("Button2"));

@@ -13,9 +13,13 @@
 
 #include "calc/number_separators.h"
 #include "calc/power_calculation.h"
+#include "common/input_texts.h"
 
 namespace chart {
 class ChartView;
+}
+namespace common {
+class LocaleSeparators;
 }
 
 namespace app {
@@ -24,15 +28,13 @@ class AnalysisDialog;
 class ClientScrollArea;
 class CommandButton;
 class LabeledEdit;
-class LocaleSeparators;
 class LogMemo;
 
 // The designed outer geometry of the window, frame included.
 inline constexpr QRect kForm1Outer(198, 120, 988, 492);
 
 // The texts of LabeledEdit1 ... LabeledEdit4 (Uc, Eq, Xd, B) at start.
-inline constexpr std::array<std::u16string_view, 4> kInitialFieldTexts = {u"100", u"90", u"40",
-                                                                          u"90"};
+using common::kInitialFieldTexts;
 
 // Every character a fresh window can show in its first frame with
 // `separators`: the captions, the fields' initial texts and the chart's.
@@ -60,8 +62,8 @@ class TForm1 : public QWidget {
   // Reads the text of LabeledEdit1 ... LabeledEdit4 when asked.
   calc::FieldTextSource FieldTexts() const;
 
-  ClientScrollArea* client_area_;  // scrolls Panel1 in a window smaller than it
-  LocaleSeparators* separators_;   // the locale's separators, for the fields and the chart
+  ClientScrollArea* client_area_;         // scrolls Panel1 in a window smaller than it
+  common::LocaleSeparators* separators_;  // the locale's separators, for the fields and the chart
 
   // The designed names, which are also the controls' object names; each
   // control's role is beside it.

@@ -16,12 +16,12 @@
 
 #include "app/application_icon.h"
 #include "app/application_title.h"
-#include "app/current_failure.h"
 #include "app/display_check.h"
-#include "app/failure_text.h"
 #include "app/guarded_application.h"
 #include "app/qt_translation.h"
-#include "app/screen_scale.h"
+#include "common/current_failure.h"
+#include "common/failure_text.h"
+#include "common/screen_scale.h"
 #include "look/font_files.h"
 
 namespace app {
@@ -92,7 +92,7 @@ class AfterFirstPaint : public QObject {
 }  // namespace
 
 StartupFailure DescribeStartupFailure() noexcept {
-  const FailureDescription description = DescribeCurrentException();
+  const common::FailureDescription description = common::DescribeCurrentException();
   StartupFailure failure{description.kind, {}, 0, description.message};
   try {
     LocateCode(description.code_address, failure);
@@ -135,13 +135,13 @@ int RunMainWindow(QApplication& application, const WindowFactory& factory, bool 
     // The box may show any text.
     if (fonts_alone) BringAllFonts();
     ShowStartupError(
-        StartupErrorText(failure.kind, failure.module, failure.offset, failure.message));
+        common::StartupErrorText(failure.kind, failure.module, failure.offset, failure.message));
     return 1;
   }
   return application.exec();
 }
 
-bool ChooseWindowSystemAndFonts(const QtDisplayOptions& options,
+bool ChooseWindowSystemAndFonts(const common::QtDisplayOptions& options,
                                 std::u32string_view first_frame_characters, bool& fonts_alone,
                                 QString& problem) {
   // On this thread, which makes the application object.
@@ -184,11 +184,11 @@ void BringAllFontsAfterFirstPaint(QWidget& window) { new AfterFirstPaint(window)
 int RunProgram(int argc, char** argv, const WindowFactory& factory,
                std::u32string_view first_frame_characters) {
   ApplicationTitle();
-  OutOfMemoryFailure();
+  common::OutOfMemoryFailure();
   QString problem;
   bool fonts_alone = false;
-  if (!ScaleFactorUsable(problem) ||
-      !ChooseWindowSystemAndFonts(ReadQtDisplayOptions(argc, argv), first_frame_characters,
+  if (!common::ScaleFactorUsable(problem) ||
+      !ChooseWindowSystemAndFonts(common::ReadQtDisplayOptions(argc, argv), first_frame_characters,
                                   fonts_alone, problem)) {
     EndDisplayCheck();
     std::fprintf(stderr, "%s: %s\n", ProgramFileName().toLocal8Bit().constData(),
@@ -196,7 +196,7 @@ int RunProgram(int argc, char** argv, const WindowFactory& factory,
     return 1;
   }
   // Qt takes the platform the check chose (QT_QPA_PLATFORM).
-  DropPlatformOptions(argc, argv);
+  common::DropPlatformOptions(argc, argv);
   GuardedApplication application(argc, argv);
   EndDisplayCheck();
   ConfigureApplication(application);

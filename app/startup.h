@@ -15,7 +15,7 @@
 #include <memory>
 #include <string_view>
 
-#include "app/qt_window_options.h"
+#include "common/qt_window_options.h"
 
 class QApplication;
 
@@ -76,7 +76,7 @@ int RunMainWindow(QApplication& application, const WindowFactory& factory,
 //   offscreen (31 and 61 rounds)      1.17-1.24, without it 1.44-1.51
 //     (the window 17.8-18.5 ms, without it 21.0-21.6 ms)
 //   Xvfb -noreset, X11 (31 rounds)    1.13-1.18, without it 1.31-1.34
-bool ChooseWindowSystemAndFonts(const QtDisplayOptions& options,
+bool ChooseWindowSystemAndFonts(const common::QtDisplayOptions& options,
                                 std::u32string_view first_frame_characters, bool& fonts_alone,
                                 QString& problem);
 

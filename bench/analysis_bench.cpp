@@ -28,21 +28,11 @@
 #include "chart/chart_view.h"
 #include "chart/core/plot_run.h"
 #include "look/font_files.h"
+#include "median_time.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double MedianMs(int repetitions, const std::function<void()>& work) {
-  std::vector<double> times;
-  for (int r = 0; r < repetitions; ++r) {
-    const Clock::time_point start = Clock::now();
-    work();
-    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
 
 // A plot of falling power, as the k-th of many.
 chart::PlotRun Run(int k) {
@@ -83,10 +73,10 @@ Figures Measure(int curves, int repetitions) {
     chart->AddPlot(Run(k++));
     QApplication::processEvents();
   };
-  const double open = MedianMs(repetitions, plot);
+  const double open = bench::MedianMs(repetitions, plot);
   dialog->hide();
   QApplication::processEvents();
-  const double closed = MedianMs(repetitions, plot);
+  const double closed = bench::MedianMs(repetitions, plot);
   f.update_ms = std::max(0.0, open - closed);
 
   // The window's plot click, with its "1.bmp".
@@ -95,10 +85,10 @@ Figures Measure(int curves, int repetitions) {
     QTest::mouseClick(button, Qt::LeftButton);
     QApplication::processEvents();
   };
-  f.click_closed_ms = MedianMs(repetitions, click);
+  f.click_closed_ms = bench::MedianMs(repetitions, click);
   form.OpenAnalysis();
   QApplication::processEvents();
-  f.click_open_ms = MedianMs(repetitions, click);
+  f.click_open_ms = bench::MedianMs(repetitions, click);
   dialog->hide();
   return f;
 }

@@ -32,10 +32,9 @@
 #include "chart/chart_view.h"
 #include "chart/core/plot_run.h"
 #include "look/font_files.h"
+#include "median_time.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 void LoadPlots(chart::ChartView& view, int plots) {
   for (int k = 0; k < plots; ++k) {
@@ -43,17 +42,6 @@ void LoadPlots(chart::ChartView& view, int plots) {
     view.AddPlot(chart::PlotRun({calc::FormatNumber(power, {}), u"1", u"1", u"90"},
                                 {power, 1, 1, 90}, power));
   }
-}
-
-double MedianMs(int repetitions, const std::function<void()>& work) {
-  std::vector<double> times;
-  for (int r = 0; r < repetitions; ++r) {
-    const Clock::time_point start = Clock::now();
-    work();
-    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
 }
 
 struct Way {
@@ -75,7 +63,7 @@ struct Figure {
 Figure Measure(chart::ChartView& view, const Way& way, const QDir& dir, int repetitions) {
   if (way.file == nullptr) {
     const bool picture = std::string(way.name) == "copy picture";
-    const double ms = MedianMs(repetitions, [&] {
+    const double ms = bench::MedianMs(repetitions, [&] {
       if (picture) {
         view.CopyPicture();
       } else {
@@ -88,7 +76,7 @@ Figure Measure(chart::ChartView& view, const Way& way, const QDir& dir, int repe
   }
   const QString path = dir.filePath(QString::fromLatin1(way.file));
   const double ms =
-      MedianMs(repetitions, [&] { view.SaveChart(path, *chart::ExportFormatOf(path)); });
+      bench::MedianMs(repetitions, [&] { view.SaveChart(path, *chart::ExportFormatOf(path)); });
   return {ms, QFileInfo(path).size()};
 }
 

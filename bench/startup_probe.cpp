@@ -15,13 +15,13 @@
 #include <memory>
 
 #include "app/application_title.h"
-#include "app/current_failure.h"
 #include "app/display_check.h"
 #include "app/form1.h"
 #include "app/guarded_application.h"
-#include "app/locale_separators.h"
 #include "app/qt_translation.h"
 #include "app/startup.h"
+#include "common/current_failure.h"
+#include "common/locale_separators.h"
 
 namespace {
 
@@ -60,11 +60,11 @@ class FirstPaint : public QObject {
 
 int RunForm1(int argc, char** argv) {
   app::ApplicationTitle();
-  app::OutOfMemoryFailure();
+  common::OutOfMemoryFailure();
   QString problem;
   bool fonts_alone = false;
-  if (!app::ChooseWindowSystemAndFonts(app::ReadQtDisplayOptions(argc, argv),
-                                       app::FirstFrameCharacters(app::SeparatorsOf(QLocale())),
+  if (!app::ChooseWindowSystemAndFonts(common::ReadQtDisplayOptions(argc, argv),
+                                       app::FirstFrameCharacters(common::SeparatorsOf(QLocale())),
                                        fonts_alone, problem)) {
     return 1;
   }

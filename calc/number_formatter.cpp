@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string_view>
+#include <system_error>
 
 #include "calc/soft_extended.h"
 #include "calc/utf16.h"
@@ -181,10 +182,16 @@ std::u16string FormatFixed(double value, int decimals, const NumberSeparators& s
 }
 
 std::u16string FormatShortest(double value, const NumberSeparators& separators) {
+  char digits[kMaxShortestAsciiLength];
+  return Localised(std::string_view(digits, FormatShortestAsciiTo(value, digits)), separators);
+}
+
+std::size_t FormatShortestAsciiTo(double value, char (&out)[kMaxShortestAsciiLength]) {
   assert(std::isfinite(value));
-  char digits[32];
-  const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value);
-  return Localised(std::string_view(digits, static_cast<std::size_t>(r.ptr - digits)), separators);
+  const std::to_chars_result r = std::to_chars(out, out + sizeof out, value);
+  // The buffer holds the longest form, so this cannot fail.
+  assert(r.ec == std::errc());
+  return static_cast<std::size_t>(r.ptr - out);
 }
 
 }  // namespace calc

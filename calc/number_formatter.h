@@ -50,4 +50,21 @@ std::u16string FormatFixed(double value, int decimals, const NumberSeparators& s
 // -> "45,325401". For figures copied or shown in full.
 std::u16string FormatShortest(double value, const NumberSeparators& separators);
 
+// Longest text FormatShortestAsciiTo can produce:
+// "-2.2250738585072014e-308".
+inline constexpr std::size_t kMaxShortestAsciiLength = 24;
+
+// The same shortest round-trip text for files that other programs read
+// (CSV): ASCII, "." as the decimal point and "e" for the exponent, as
+// std::to_chars writes it and every C, Python or awk reader takes it back:
+// 0.1 -> "0.1", 1e-300 -> "1e-300", -0.0 -> "-0". Writes to `out`, returns
+// the length; no allocation. Precondition: `value` finite.
+std::size_t FormatShortestAsciiTo(double value, char (&out)[kMaxShortestAsciiLength]);
+
+// The same text appended to `text`.
+inline void AppendShortestAscii(std::string& text, double value) {
+  char digits[kMaxShortestAsciiLength];
+  text.append(digits, FormatShortestAsciiTo(value, digits));
+}
+
 }  // namespace calc

@@ -82,4 +82,13 @@ inline void AppendCodePoints(std::u32string& out, std::u16string_view text) {
 // UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string ToUtf8(std::u16string_view text);
 
+// UTF-8 (from a file or an argument) appended to `out` as UTF-16; false when
+// `utf8` is not valid UTF-8: a stray continuation byte, a sequence cut
+// short, an overlong form, an encoded surrogate or a code point above
+// U+10FFFF. `out` then holds what came before the fault. A byte-order mark
+// is a character like any other (U+FEFF). Linear; no allocation beyond
+// `out`'s growth.
+//   AppendUtf8(out, "1\xD9\xAB5") appends u"1\u066B5"   AppendUtf8(out, "\xC0\xAF") is false
+bool AppendUtf8(std::u16string& out, std::string_view utf8);
+
 }  // namespace calc

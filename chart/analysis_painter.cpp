@@ -19,8 +19,8 @@ namespace chart {
 namespace {
 
 const QColor kLevelColour = QColor::fromRgb(kSeriesStyles[kReferenceSeries].rgb);
-const QColor kAcceleratingColour(255, 140, 0, 96);
-const QColor kDeceleratingColour(30, 144, 255, 96);
+const QColor kAcceleratingColour(255, 140, 0, 128);
+const QColor kDeceleratingColour(30, 144, 255, 128);
 
 // A value's position, held within reach of the plot: far beyond it a point
 // changes nothing inside, and the painter is spared huge coordinates.
@@ -69,7 +69,7 @@ void PaintAnalysis(QPainter& painter, const ChartLayout& layout, const ChartMode
   painter.setClipRect(plot);
   painter.setRenderHint(QPainter::Antialiasing, true);
 
-  if (analysis.level_line && analysis.level != kReferenceLevel) {
+  if (ShowsLevelLine(analysis)) {
     const double y = PointOf(layout, 0, analysis.level).y();
     QPen pen(kLevelColour, m.PenWidth(2), Qt::DashLine, Qt::FlatCap);
     painter.setPen(pen);
@@ -78,13 +78,13 @@ void PaintAnalysis(QPainter& painter, const ChartLayout& layout, const ChartMode
 
   const AnalysisMarks marks = MarksOf(model, analysis);
   painter.setPen(Qt::NoPen);
-  if (!marks.accelerating.empty()) {
-    painter.setBrush(kAcceleratingColour);
-    painter.drawPolygon(PolygonOf(layout, marks.accelerating));
+  painter.setBrush(kAcceleratingColour);
+  for (const std::vector<ValuePoint>& region : marks.accelerating) {
+    painter.drawPolygon(PolygonOf(layout, region));
   }
-  if (!marks.decelerating.empty()) {
-    painter.setBrush(kDeceleratingColour);
-    painter.drawPolygon(PolygonOf(layout, marks.decelerating));
+  painter.setBrush(kDeceleratingColour);
+  for (const std::vector<ValuePoint>& region : marks.decelerating) {
+    painter.drawPolygon(PolygonOf(layout, region));
   }
   if (marks.clearing_angle) {
     const double x = PointOf(layout, *marks.clearing_angle, 0).x();

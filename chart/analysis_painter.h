@@ -2,9 +2,10 @@
 // (chart/core/curve_analysis.h, analysis_marks.h), over it and clipped to
 // the plot rectangle, for the one paint routine (chart_renderer.h):
 //
-// - the level as a dashed red line, when Analysis::level_line asks for it
-//   and the level is not the reference line's;
-// - the marks: the two areas in translucent orange (accelerating) and blue
+// - the level as a dashed red line, when it is not the reference line's,
+//   while Analysis::level_line asks for it or the marks are on
+//   (ShowsLevelLine);
+// - the marks: the areas in translucent orange (accelerating) and blue
 //   (decelerating), the clearing angle as a vertical dash-dotted line, a
 //   black dot at each crossing, and the labels in the axis font on the
 //   panel's colour, beside the points they name and inside the plot, so

@@ -110,7 +110,9 @@ void PaintOver(QImage& image, const QImage& frame, const ChartModel& model,
   {
     QPainter painter(&image);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, frame);
+    // Pixel for pixel: drawn at a point, the frame would be scaled down by
+    // its device pixel ratio into a corner of the image.
+    painter.drawImage(QRect(QPoint(0, 0), frame.size()), frame, frame.rect());
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     PaintAnalysis(painter, LayoutChart(model, frame.size(), ratio), model, analysis, colors.face,
                   colors.selection);

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPolygonF>
+#include <algorithm>
 
 #include "chart/core/polyline_clip.h"
 
@@ -11,9 +12,13 @@ namespace chart {
 
 namespace {
 
+// The most segments one drawPolyline takes of a line of pixels wider than
+// a pixel.
+constexpr qsizetype kSegmentsAtOnce = 16;
+
 template <typename Point>
 void PaintLine(QPainter& painter, const ChartLayout& layout, const std::vector<Point>& points,
-               const SeriesStyle& style) {
+               const SeriesStyle& style, bool in_pieces) {
   const QRect& plot = layout.plot_rect;
   const int width = layout.metrics.PenWidth(style.pen_width);
   // Segments are cut this far outside the plot rectangle: beyond the pen's
@@ -27,7 +32,14 @@ void PaintLine(QPainter& painter, const ChartLayout& layout, const std::vector<P
     QPolygonF polygon;
     polygon.reserve(static_cast<qsizetype>(run.size()));
     for (const PointF& p : run) polygon.append(QPointF(p.x, p.y));
-    painter.drawPolyline(polygon);
+    if (!in_pieces || width < 2) {
+      painter.drawPolyline(polygon);
+      continue;
+    }
+    for (qsizetype first = 0; first + 1 < polygon.size(); first += kSegmentsAtOnce) {
+      painter.drawPolyline(polygon.constData() + first,
+                           static_cast<int>(std::min(kSegmentsAtOnce + 1, polygon.size() - first)));
+    }
   }
 }
 
@@ -35,12 +47,12 @@ void PaintLine(QPainter& painter, const ChartLayout& layout, const std::vector<P
 
 void PaintSeriesLine(QPainter& painter, const ChartLayout& layout,
                      const std::vector<PixelPoint>& points, const SeriesStyle& style) {
-  PaintLine(painter, layout, points, style);
+  PaintLine(painter, layout, points, style, true);
 }
 
 void PaintSeriesLine(QPainter& painter, const ChartLayout& layout,
                      const std::vector<PointF>& points, const SeriesStyle& style) {
-  PaintLine(painter, layout, points, style);
+  PaintLine(painter, layout, points, style, false);
 }
 
 }  // namespace chart

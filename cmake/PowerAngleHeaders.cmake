@@ -1,6 +1,7 @@
 # Each library exposes its own headers and no others, so that the layering
-# (app -> chart -> chart_core -> calc, and app, chart -> look) holds by
-# construction, not by discipline.
+# (app, cli -> common and chart -> chart_core -> stability -> calc, app,
+# cli, chart -> look; app and cli never each other) holds by construction,
+# not by discipline.
 #
 #   power_angle_headers(calc PUBLIC failures.h ... PRIVATE soft_extended.h ...)
 #

@@ -36,6 +36,10 @@
 #                                 _NET_WM_NAME, in any locale
 #   x_active_titled TITLE         succeeds while one of them is the active
 #                                 window
+#   x_popups MIN_HEIGHT           prints "ID X Y WIDTH HEIGHT" for each of
+#                                 the program's visible pop-ups (its
+#                                 override-redirect windows: menus, lists,
+#                                 tooltips) taller than MIN_HEIGHT X pixels
 #   x_window_client WINDOW        prints its client area "X Y WIDTH HEIGHT"
 #                                 in screen coordinates
 #   x_window_client_size_is WINDOW WIDTH HEIGHT
@@ -137,6 +141,17 @@ x_windows_titled() {
 }
 
 x_active_titled() { x_windows_titled "$1" | grep -qx "$(xdotool getactivewindow 2>/dev/null)"; }
+
+x_popups() {
+  local id info geometry
+  for id in $(xdotool search --onlyvisible --class '^power-angle$' 2>/dev/null); do
+    info=$(xwininfo -id "$id" 2>/dev/null) || continue
+    grep -q 'Override Redirect State: yes' <<<"$info" || continue
+    geometry=$(x_window_client "$id") || continue
+    (($(cut -d' ' -f4 <<<"$geometry") > $1)) || continue
+    echo "$id $geometry"
+  done
+}
 
 x_window_client() {
   local info

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <utility>
 
 #include "calc/number_formatter.h"
+#include "stability/curve_reading.h"
 
 namespace chart {
 
@@ -19,6 +22,30 @@ void AppendCurve(std::vector<ValuePoint>& outline, double amplitude, double from
   for (int i = 0; i <= steps; ++i) {
     const double delta = from + (to - from) * i / steps;
     outline.push_back({delta, amplitude * std::sin(delta)});
+  }
+}
+
+// The regions between amplitude·sin δ and the level from δ = `from` to
+// `to` (from <= to), cut where the curve crosses the level: a region where
+// the curve lies below the level (the turbine's power above the machine's:
+// the rotor speeds up) is accelerating, one where it lies above is
+// decelerating. Each is closed: along the level from its left end to its
+// right, then back along the curve.
+void AddRegions(AnalysisMarks& marks, double amplitude, double level, double from, double to) {
+  std::vector<double> cuts = {from};
+  const stability::CurveReading crossing = stability::ReadCurve(amplitude, level);
+  for (const std::optional<double>& at : {crossing.delta0_rad, crossing.delta1_rad}) {
+    if (at && *at > from && *at < to && *at != cuts.back()) cuts.push_back(*at);
+  }
+  cuts.push_back(to);
+  for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+    const double left = cuts[i];
+    const double right = cuts[i + 1];
+    if (!(right > left)) continue;
+    std::vector<ValuePoint> region = {{left, level}, {right, level}};
+    AppendCurve(region, amplitude, right, left);
+    const bool below = amplitude * std::sin((left + right) / 2) < level;
+    (below ? marks.accelerating : marks.decelerating).push_back(std::move(region));
   }
 }
 
@@ -56,13 +83,10 @@ AnalysisMarks MarksOf(const ChartModel& model, const Analysis& analysis) {
   const double delta0 = *clearing->delta0_rad;
   const double delta_clear = *clearing->delta_clear_rad;
   const double delta_max = *clearing->delta_max_rad;
-  // Between the level and the fault curve, from δ0 to δкр and back.
-  marks.accelerating = {{delta0, level}, {delta_clear, level}};
-  AppendCurve(marks.accelerating, clearing->during, delta_clear, delta0);
-  // Between the post-fault curve and the level, from δкр to δmax and back.
-  AppendCurve(marks.decelerating, clearing->post, delta_clear, delta_max);
-  marks.decelerating.push_back({delta_max, level});
-  marks.decelerating.push_back({delta_clear, level});
+  // Between the level and the fault curve from δ0 to δкр, and between the
+  // post-fault curve and the level from δкр to δmax.
+  AddRegions(marks, clearing->during, level, delta0, delta_clear);
+  AddRegions(marks, clearing->post, level, delta_clear, delta_max);
   marks.clearing_angle = delta_clear;
   marks.labels.push_back(
       {AngleLabel(u"δкр", *clearing->delta_clear_deg, separators), {delta_clear, level}});

@@ -4,10 +4,14 @@
 // - a mark at (δ0, Pт) and one at (δ″, Pт) for every curve that crosses
 //   the level;
 // - for the equal-area case (Analysis::clearing) that has a critical
-//   clearing angle: the accelerating area, between the level and the fault
-//   curve A2·sin δ from δ0 to δкр, and the decelerating area, between the
-//   post-fault curve A3·sin δ and the level from δкр to δmax, each as a
-//   closed outline; the clearing angle for a vertical line; and the labels
+//   clearing angle: the areas between the fault curve A2·sin δ and the
+//   level from δ0 to δкр, and between the post-fault curve A3·sin δ and
+//   the level from δкр to δmax, each cut where its curve crosses the level
+//   into closed outlines, accelerating where the curve lies below the
+//   level and decelerating where above: a post-fault curve still below the
+//   level at δкр goes on accelerating the rotor up to its own crossing (the
+//   criterion's signed areas, which the dialog gives, balance all the
+//   same); the clearing angle for a vertical line; and the labels
 //   "δ0 = 45,33°" and "δкр = 66,06°" (degrees, 2 decimals, the model's
 //   separators) at the points they name.
 #pragma once
@@ -34,8 +38,9 @@ struct MarkLabel {
 
 struct AnalysisMarks {
   std::vector<ValuePoint> crossings;
-  std::vector<ValuePoint> accelerating;  // empty without a critical angle
-  std::vector<ValuePoint> decelerating;  // empty without a critical angle
+  // The regions of each kind, none without a critical angle.
+  std::vector<std::vector<ValuePoint>> accelerating;
+  std::vector<std::vector<ValuePoint>> decelerating;
   std::optional<double> clearing_angle;
   std::vector<MarkLabel> labels;
 };

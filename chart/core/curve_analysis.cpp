@@ -3,8 +3,11 @@
 namespace chart {
 
 bool ShowsAnything(const Analysis& analysis, bool screen) {
-  return analysis.marks || (analysis.level_line && analysis.level != kReferenceLevel) ||
-         (screen && analysis.emphasised != 0);
+  return analysis.marks || ShowsLevelLine(analysis) || (screen && analysis.emphasised != 0);
+}
+
+bool ShowsLevelLine(const Analysis& analysis) {
+  return (analysis.level_line || analysis.marks) && analysis.level != kReferenceLevel;
 }
 
 Analysis ForFiles(Analysis analysis) {

@@ -38,8 +38,8 @@ struct Analysis {
   // The marks on the chart ("Показать режим"): the crossings of every curve
   // with the level, and the equal-area case's areas and angles.
   bool marks = false;
-  // The level drawn as a dashed line across the plot (when it is not the
-  // reference line's).
+  // The level drawn as a dashed line across the plot, when it is not the
+  // reference line's (the marks draw it too: their points lie on it).
   bool level_line = false;
   // The plot whose curve the screen draws emphasised, counted from 1; 0 for
   // none. Only the screen shows it: no file or copy does.
@@ -50,6 +50,9 @@ struct Analysis {
 // Whether the picture shows anything of `analysis` beyond the designed
 // chart, on the screen (`screen`) or in a file.
 bool ShowsAnything(const Analysis& analysis, bool screen);
+
+// Whether it draws the level's dashed line.
+bool ShowsLevelLine(const Analysis& analysis);
 
 // What a file or a copy shows of `analysis`: all of it but the emphasis.
 Analysis ForFiles(Analysis analysis);

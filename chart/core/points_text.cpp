@@ -1,10 +1,8 @@
 #include "chart/core/points_text.h"
 
-#include <charconv>
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "calc/number_formatter.h"
 #include "calc/utf16.h"
@@ -13,16 +11,6 @@
 namespace chart {
 
 namespace {
-
-// Longest shortest-round-trip text of a double: "-2.2250738585072014e-308".
-constexpr std::size_t kMaxShortestLength = 24;
-
-void AppendShortest(std::string& text, double value) {
-  char digits[kMaxShortestLength + 8];
-  const std::to_chars_result result = std::to_chars(digits, digits + sizeof digits, value);
-  // The buffer holds the longest form, so this cannot fail.
-  text.append(digits, result.ptr);
-}
 
 // The plot of point `i` of series `s` for the last column: its number
 // for the power curve, nothing for the reference line (and for points no
@@ -47,16 +35,16 @@ std::size_t StoredPoints(const ChartModel& model) {
 
 std::string PointsCsv(const ChartModel& model) {
   std::string text = "series,x,y,plot\r\n";
-  text.reserve(text.size() + StoredPoints(model) * (8 + 2 * kMaxShortestLength + 10));
+  text.reserve(text.size() + StoredPoints(model) * (8 + 2 * calc::kMaxShortestAsciiLength + 10));
   for (int s = 0; s < ChartModel::kSeriesCount; ++s) {
     const Series& series = model.SeriesAt(s);
     const std::string_view name = kSeriesStyles[static_cast<std::size_t>(s)].name;
     for (std::size_t i = 0; i < series.Count(); ++i) {
       text += name;
       text += ',';
-      AppendShortest(text, series.X(i));
+      calc::AppendShortestAscii(text, series.X(i));
       text += ',';
-      AppendShortest(text, series.Y(i));
+      calc::AppendShortestAscii(text, series.Y(i));
       text += ',';
       AppendPlot(text, model, s, i);
       text += "\r\n";

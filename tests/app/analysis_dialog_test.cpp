@@ -4,6 +4,7 @@
 
 #include <QAbstractItemModel>
 #include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -252,6 +253,31 @@ TEST_F(AnalysisDialogTest, TheTableIsAnAccessibleTable) {
   EXPECT_EQ(table->tableInterface()->rowCount(), 2);
   EXPECT_EQ(table->tableInterface()->columnCount(), AnalysisTable::kColumnCount);
   EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("Кривые"));
+}
+
+// The keyboard crosses the table in one Tab each way, however many curves
+// it has (the arrows move within it): Tab from the level's field reaches
+// the table, the next one the first chooser, and Shift+Tab goes back.
+TEST_F(AnalysisDialogTest, TabCrossesTheTableInOneStep) {
+  Plot("40");
+  Plot("50");
+  AnalysisDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+  auto* level = dialog->findChild<QLineEdit*>(QStringLiteral("LevelEdit"));
+  auto* view = dialog->findChild<QTableView*>(QStringLiteral("AnalysisTable"));
+  auto* pre = dialog->findChild<QComboBox*>(QStringLiteral("PreFault"));
+  level->setFocus();
+  // The focus moves once the window system has activated the dialog.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == level; }));
+  QTest::keyClick(level, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), view);
+  QTest::keyClick(view, Qt::Key_Down);
+  EXPECT_EQ(view->currentIndex().row(), 1);  // within the table, the arrows
+  QTest::keyClick(view, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), pre);
+  QTest::keyClick(pre, Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), view);
 }
 
 // An input as typed, in its cell cut to 40 characters with an ellipsis,

@@ -166,7 +166,7 @@ TEST(DisplayCheck, TriesWhatQtWillUse) {
     qputenv("DISPLAY", ":65124");  // an X display number no server has
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     if (c.variable != nullptr) qputenv("QT_QPA_PLATFORM", c.variable);
-    QtDisplayOptions options;
+    common::QtDisplayOptions options;
     options.platform = c.option;
     options.display = c.display;
     const WindowSystemProbe probe = ProbeWindowSystem(options, PlatformPluginsFor(options));
@@ -180,7 +180,7 @@ TEST(DisplayCheck, TriesWhatQtWillUse) {
 
 TEST(DisplayCheck, ADisplayOptionNeedsNoDisplayVariable) {
   DisplayVariables variables;
-  QtDisplayOptions options;
+  common::QtDisplayOptions options;
   options.display = ":65125";
   EXPECT_EQ(ProbeWindowSystem(options).problem, QStringLiteral("cannot open display \":65125\""));
   EXPECT_EQ(ProbeWindowSystem({}).problem, QStringLiteral("no display (DISPLAY is not set)"));

@@ -12,9 +12,9 @@
 #include <stdexcept>
 
 #include "app/application_title.h"
-#include "app/current_failure.h"
 #include "app/failure_box.h"
 #include "box_closer.h"
+#include "common/current_failure.h"
 #include "form1_fixture.h"
 
 namespace app::testing {
@@ -186,9 +186,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OutOfMemoryFailure, IsOneObjectMadeOnce) {
-  EXPECT_EQ(&OutOfMemoryFailure(), &OutOfMemoryFailure());
-  EXPECT_EQ(OutOfMemoryFailure().Message(), u"Out of memory");
-  EXPECT_STREQ(OutOfMemoryFailure().KindName(), "EOutOfMemory");
+  EXPECT_EQ(&common::OutOfMemoryFailure(), &common::OutOfMemoryFailure());
+  EXPECT_EQ(common::OutOfMemoryFailure().Message(), u"Out of memory");
+  EXPECT_STREQ(common::OutOfMemoryFailure().KindName(), "EOutOfMemory");
 }
 
 // An event handler that fails, for the application's last net.

@@ -20,8 +20,8 @@
 #include "app/display_check.h"
 #include "app/form1.h"
 #include "app/guarded_application.h"
-#include "app/locale_separators.h"
 #include "app/startup.h"
+#include "common/locale_separators.h"
 
 namespace app {
 namespace {
@@ -122,7 +122,7 @@ TEST(FirstFrame, IsDrawnBeforeEveryFontComesBackAndEveryFontComesAfterIt) {
 
 // Every text of a fresh window is made of FirstFrameCharacters.
 TEST(FirstFrame, HoldsEveryCharacterOfAFreshWindow) {
-  const calc::NumberSeparators separators = SeparatorsOf(QLocale());
+  const calc::NumberSeparators separators = common::SeparatorsOf(QLocale());
   const std::u32string characters = FirstFrameCharacters(separators);
   TForm1 form;
   QStringList texts;
@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
   QString problem;
   bool fonts_alone = false;
   if (!app::ChooseWindowSystemAndFonts(
-          {}, app::FirstFrameCharacters(app::SeparatorsOf(QLocale(QLocale::C))), fonts_alone,
+          {}, app::FirstFrameCharacters(common::SeparatorsOf(QLocale(QLocale::C))), fonts_alone,
           problem)) {
     std::fprintf(stderr, "%s\n", problem.toLocal8Bit().constData());
     return 1;

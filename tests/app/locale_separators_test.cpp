@@ -1,4 +1,4 @@
-#include "app/locale_separators.h"
+#include "common/locale_separators.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,8 @@ struct LocaleCase {
 class SeparatorsOfTest : public ::testing::TestWithParam<LocaleCase> {};
 
 TEST_P(SeparatorsOfTest, FirstCharactersOfTheLocalesSeparators) {
-  const calc::NumberSeparators s = SeparatorsOf(QLocale(GetParam().language, GetParam().territory));
+  const calc::NumberSeparators s =
+      common::SeparatorsOf(QLocale(GetParam().language, GetParam().territory));
   EXPECT_EQ(s.decimal, GetParam().decimal);
   EXPECT_EQ(s.thousands, GetParam().thousands);
 }
@@ -55,7 +56,7 @@ using LocaleSeparatorsTest = DefaultLocale;
 
 TEST_F(LocaleSeparatorsTest, ReadAgainWhenTheLocaleChanges) {
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-  LocaleSeparators separators;
+  common::LocaleSeparators separators;
   EXPECT_EQ(separators.Current().decimal, U'.');
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   EXPECT_EQ(separators.Current().decimal, U'.');  // not yet announced

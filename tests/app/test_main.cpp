@@ -1,6 +1,6 @@
-// Runs the app tests inside one application object on Qt's offscreen
-// platform (chosen here too, because test discovery runs this binary at build
-// time without the tests' environment).
+// Runs the app tests (and --plot's beside the window) inside one application object on Qt's
+// offscreen platform (chosen here too, because test discovery runs this binary at build time
+// without the tests' environment).
 #include <gtest/gtest.h>
 
 #include "app/guarded_application.h"

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "float_bits.h"
 #include "support/format_oracle.h"
@@ -317,6 +320,33 @@ TEST(FormatShortest, ReadsBackToTheSameDoubleWithTheSeparator) {
       {-0.0, kDot, u"-0"},
   };
   for (const auto& c : cases) EXPECT_EQ(calc::FormatShortest(c.value, c.seps), c.text) << c.value;
+}
+
+// The files' form: C notation whatever the separators, and every double
+// back from its text, the longest form included.
+TEST(FormatShortestAscii, IsCNotationThatReadsBackToTheSameDouble) {
+  const struct {
+    double value;
+    std::string_view text;
+  } cases[] = {
+      {0.1, "0.1"},
+      {225, "225"},
+      {-0.0, "-0"},
+      {1e-300, "1e-300"},
+      {5e-324, "5e-324"},
+      {-2.2250738585072014e-308, "-2.2250738585072014e-308"},
+      {-1.7976931348623157e308, "-1.7976931348623157e+308"},
+      {159.0990257669732, "159.0990257669732"},
+  };
+  for (const auto& c : cases) {
+    std::string text = "x,";
+    calc::AppendShortestAscii(text, c.value);
+    EXPECT_EQ(text, "x," + std::string(c.text)) << c.value;
+    double back = 0;
+    std::from_chars(c.text.data(), c.text.data() + c.text.size(), back);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(c.value));
+  }
+  EXPECT_EQ(std::string_view("-2.2250738585072014e-308").size(), calc::kMaxShortestAsciiLength);
 }
 
 }  // namespace

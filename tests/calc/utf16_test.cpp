@@ -42,6 +42,48 @@ TEST(Utf16, CodePointsAndUtf8) {
     std::u32string code_points = U">";
     calc::AppendCodePoints(code_points, c.text);
     EXPECT_EQ(code_points, U">" + c.code_points);
+    // Back from UTF-8, where the text has a UTF-8 form (no lone surrogate).
+    if (calc::ToUtf8(c.text).find("\xEF\xBF\xBD") == std::string::npos) {
+      std::u16string back = u">";
+      EXPECT_TRUE(calc::AppendUtf8(back, c.utf8));
+      EXPECT_EQ(back, u">" + c.text);
+    }
+  }
+}
+
+// What is not UTF-8 is refused, with what came before the fault kept; the
+// byte-order mark and the edges of each length are characters.
+TEST(Utf16, Utf8IsReadStrictly) {
+  const struct {
+    std::string utf8;
+    bool valid;
+    std::u16string text;  // what AppendUtf8 leaves, after ">"
+  } cases[] = {
+      {"\xEF\xBB\xBF"
+       "5",
+       true, u"\uFEFF5"},
+      {"\xC2\x80\xDF\xBF", true, u"\u0080\u07FF"},
+      {"\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80", true, u"\u0800\uD7FF\uE000"},
+      {"\xF0\x90\x80\x80\xF4\x8F\xBF\xBF", true, u"\U00010000\U0010FFFF"},
+      {"1\xFF", false, u"1"},              // never in UTF-8
+      {"12\x80", false, u"12"},            // a stray continuation byte
+      {"\xC0\xAF", false, u""},            // "/" overlong in two bytes
+      {"\xC1\xBF", false, u""},            // overlong
+      {"\xE0\x9F\xBF", false, u""},        // U+07FF overlong in three bytes
+      {"\xF0\x8F\xBF\xBF", false, u""},    // U+FFFF overlong in four bytes
+      {"a\xED\xA0\x80", false, u"a"},      // an encoded surrogate, U+D800
+      {"\xED\xBF\xBF", false, u""},        // U+DFFF
+      {"\xF4\x90\x80\x80", false, u""},    // above U+10FFFF
+      {"\xF5\x80\x80\x80", false, u""},    // a lead byte past F4
+      {"x\xE2\x82", false, u"x"},          // cut short at the end
+      {"\xE2\x82x", false, u""},           // cut short by an ASCII byte
+      {"\xD1\x80\xD1", false, u"\u0440"},  // the second one cut short
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    std::u16string out = u">";
+    EXPECT_EQ(calc::AppendUtf8(out, c.utf8), c.valid);
+    EXPECT_EQ(out, u">" + c.text);
   }
 }
 

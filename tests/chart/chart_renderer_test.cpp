@@ -5,6 +5,8 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPen>
+#include <QPolygonF>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cfloat>
@@ -12,6 +14,7 @@
 #include <random>
 #include <string>
 
+#include "chart/core/polyline_clip.h"
 #include "chart/qt_text.h"
 #include "chart/series_line.h"
 #include "chart_test_support.h"
@@ -318,8 +321,10 @@ INSTANTIATE_TEST_SUITE_P(
 // The curve filter must not change the picture: 100 clicks with different
 // inputs (the band that looks filled), at the automatic ranges and zoomed in
 // so that many points lie outside, at the designed resolution and on scaled
-// screens (wider pens, more columns). Each series is drawn once through the
-// filter and once as the plain polyline through every point.
+// screens (wider pens, more columns, and at 40 % a pen one pixel wide). Each
+// series is drawn once through the filter and once as the plain polyline
+// through every point; and the line PaintSeriesLine draws in pieces is the
+// plain QPainter polyline of the same points, drawn whole.
 class CurveFilterTest : public testing::TestWithParam<qreal> {};
 
 TEST_P(CurveFilterTest, LeavesThePictureAsItWas) {
@@ -354,6 +359,27 @@ TEST_P(CurveFilterTest, LeavesThePictureAsItWas) {
       // The strokes inside a pixel column cover the same pixels either way,
       // so the pictures are identical, pixel for pixel.
       EXPECT_TRUE(pictures[0] == pictures[1]) << "view " << view << ", series " << index;
+      // Drawn whole, each clipped run a single polyline, as QPainter draws it.
+      const int width = layout.metrics.PenWidth(style.pen_width);
+      const double margin = 2.0 * width;
+      QImage whole(device, QImage::Format_RGB32);
+      whole.fill(Qt::white);
+      QPainter painter(&whole);
+      painter.setClipRect(plot);
+      painter.setPen(
+          QPen(QColor::fromRgb(style.rgb), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      for (const std::vector<PointF>& run :
+           ClipPolyline(CurvePixels(series.XValues(), series.YValues(), layout.bottom.map,
+                                    layout.left.map, plot.left(), plot.right(), width, true),
+                        plot.left() - margin, plot.top() - margin, plot.right() + margin,
+                        plot.bottom() + margin)) {
+        QPolygonF polygon;
+        for (const PointF& p : run) polygon.append(QPointF(p.x, p.y));
+        painter.drawPolyline(polygon);
+      }
+      painter.end();
+      EXPECT_TRUE(pictures[0] == whole)
+          << "view " << view << ", series " << index << ": the pieces differ from the whole";
       if (view == 0) {
         EXPECT_GT(CountPixels(pictures[0], plot, index == 0 ? kGreen : kRed), 0);
       }
@@ -361,7 +387,7 @@ TEST_P(CurveFilterTest, LeavesThePictureAsItWas) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CurveFilterTest, testing::Values(1.0, 1.25, 2.0),
+INSTANTIATE_TEST_SUITE_P(Screens, CurveFilterTest, testing::Values(0.4, 1.0, 1.25, 2.0),
                          [](const auto& info) {
                            return "At" + std::to_string(std::lround(info.param * 100));
                          });

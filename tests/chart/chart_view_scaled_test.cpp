@@ -1,7 +1,8 @@
 // Chart1 on a scaled screen (run with QT_SCALE_FACTOR, see
 // power_angle_scaled_tests): the picture is drawn at the screen's resolution,
-// the export is that picture, and pointer positions in logical pixels reach
-// the right place of it.
+// the export is that picture, the analysis is drawn over it at that
+// resolution, and pointer positions in logical pixels reach the right place
+// of it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -76,6 +77,39 @@ TEST_F(ScaledChartViewTest, ExportIsTheScreenInDevicePixels) {
   picture.setDevicePixelRatio(1);
   EXPECT_EQ(exported, picture);
   EXPECT_EQ(view_.size(), QSize(649, 465));  // the designed size, in logical pixels
+}
+
+// The marks and the emphasised curve are drawn over the designed picture in
+// its device pixels: they change the plot alone, the copy is the screen, and
+// off again the screen is the designed picture.
+TEST_F(ScaledChartViewTest, AnalysisIsDrawnOverThePictureInItsDevicePixels) {
+  AddPowerCurve(view_, 225);  // a plot the analysis reads (the fixture's points are none)
+  const QImage designed = Exported();
+  Analysis analysis = view_.AnalysisState();
+  analysis.marks = true;
+  analysis.emphasised = 1;
+  view_.SetAnalysis(analysis);
+  const QImage marked = ScreenOf(view_);
+  ASSERT_EQ(marked.size(), designed.size());
+  const QRect plot = Layout().plot_rect;
+  int inside = 0;
+  int outside = 0;
+  for (int y = 0; y < marked.height(); ++y) {
+    for (int x = 0; x < marked.width(); ++x) {
+      if (marked.pixel(x, y) != designed.pixel(x, y)) ++(plot.contains(x, y) ? inside : outside);
+    }
+  }
+  EXPECT_GT(inside, 1000);  // two areas, a line, two dots, two labels, the curve
+  EXPECT_EQ(outside, 0);
+  analysis.emphasised = 0;
+  view_.SetAnalysis(analysis);
+  const QImage copied = view_.Picture().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(copied, ScreenOf(view_));
+  EXPECT_EQ(copied.size(), designed.size());
+  analysis.marks = false;
+  view_.SetAnalysis(analysis);
+  EXPECT_EQ(ScreenOf(view_), designed);
+  EXPECT_EQ(Exported(), designed);
 }
 
 // The dragged rectangle becomes the ranges at the device pixels under the

@@ -74,16 +74,7 @@ above_plot=(300 20)
 # the read-out's few lines far less); prints "ID X Y WIDTH HEIGHT" for each. (Qt names
 # them in _NET_WM_NAME only, with an empty WM_NAME, which is what xdotool's
 # search by name reads.)
-visible_menus() {
-  local id info geometry
-  for id in $(xdotool search --onlyvisible --class '^power-angle$' 2>/dev/null); do
-    info=$(xwininfo -id "$id" 2>/dev/null) || continue
-    grep -q 'Override Redirect State: yes' <<<"$info" || continue
-    geometry=$(x_window_client "$id") || continue
-    (($(cut -d' ' -f4 <<<"$geometry") > $(x_px 90))) || continue
-    echo "$id $geometry"
-  done
-}
+visible_menus() { x_popups "$(x_px 90)"; }
 # Succeeds while exactly one menu shows, its top-left corner at X Y (within
 # $slack); sets menu to it.
 menu=""

@@ -35,57 +35,35 @@ source "$here/e2e-lib.sh"
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# Every process of the screen-reader session carries this variable, and so
-# do the ones they start (the bus activates the AT-SPI bus launcher, which
-# starts the AT-SPI registry; the speech server starts its synthesiser):
-# the cleanup finds each of them by it, and stops it by its process id.
-marker="POWER_ANGLE_ORCA_TEST=$work"
-bus_pid=""
+# shellcheck source-path=SCRIPTDIR source=session-bus.sh
+source "$here/session-bus.sh"
+# The speech server and Orca carry the session's marker too, and so does
+# the synthesiser the speech server starts: the cleanup finds each of them
+# by it.
+marker=$session_bus_marker
 speech_pid=""
 orca_pid=""
-
-# The process ids of the running processes that carry the marker (grep
-# itself does not: the marker is never exported).
-marked_processes() {
-  grep -lzxF -- "$marker" /proc/[0-9]*/environ 2>/dev/null | sed 's|^/proc/\([0-9]*\)/environ$|\1|' || true
-}
-no_marked_processes() { [ -z "$(marked_processes)" ]; }
-
-stop_pid() {  # stop_pid PID: ends a process of the test's own and reaps it
-  [ -n "$1" ] || return 0
-  kill "$1" 2>/dev/null || true
-  if ! x_session_wait 10 process_ended "$1"; then kill -KILL "$1" 2>/dev/null || true; fi
-  wait "$1" 2>/dev/null || true
-}
 
 # Ends Orca, the speech server and the session bus; what the bus started
 # ends with it.
 orca_session_end() {
   stop_pid "$orca_pid"
   stop_pid "$speech_pid"
-  stop_pid "$bus_pid"
-  orca_pid="" speech_pid="" bus_pid=""
+  orca_pid="" speech_pid=""
+  session_bus_end
 }
+# What the bus and the speech server started ends with them; whatever has
+# not within 10 s is ended here.
 orca_session_stop() {
   orca_session_end
-  # What the bus and the speech server started ends with them; whatever
-  # has not within 10 s is ended here.
-  if ! x_session_wait 10 no_marked_processes; then
-    local pid
-    for pid in $(marked_processes); do kill -KILL "$pid" 2>/dev/null || true; done
-  fi
+  session_bus_reap
 }
 e2e_extra_cleanup=orca_session_stop
 
-# A home of the test's own.
-export HOME=$work/home
-export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$work/orca" "$work/bin"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-# GSettings (Orca's, the AT-SPI launcher's) in memory, not in a dconf file.
-export GSETTINGS_BACKEND=memory
-unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS SPEECHD_ADDRESS WAYLAND_DISPLAY
+# A home of the test's own, with Orca's settings and the speech server's
+# configuration in it.
+session_bus_home
+mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher" "$work/orca" "$work/bin"
 
 # The speech server reads this configuration, not the user's or the
 # system's: audio through ALSA into its "null" device, espeak-ng as the
@@ -122,12 +100,7 @@ echo "display $DISPLAY"
 
 # The session bus, on a socket in the test's folder. It passes its
 # environment, with the marker, to the services it starts.
-env "$marker" dbus-daemon --session --nofork --nopidfile --address="unix:path=$work/bus" \
-  --print-address=3 3>"$work/bus-address" >"$work/bus.log" 2>&1 &
-bus_pid=$!
-await 20 "the session bus" test -s "$work/bus-address"
-DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus-address")
-export DBUS_SESSION_BUS_ADDRESS
+session_bus_start
 
 # The speech server, in the foreground, never ending for want of clients.
 mkdir "$work/speechd"

@@ -72,6 +72,7 @@ expected=(
   "usr/share/metainfo/$id.metainfo.xml"
   "usr/share/icons/hicolor/scalable/apps/$id.svg"
   usr/share/man/man1/power-angle.1.gz
+  usr/share/bash-completion/completions/power-angle
   usr/share/doc/power-angle/copyright
   usr/share/doc/power-angle/changelog.gz
 )
@@ -135,6 +136,22 @@ for item in "Копировать изображение" "Копировать 
   "Сохранить данные…" "Показать всё"; do
   check "the manual page names the chart's menu item \"$item\"" yes \
     "$(yes_if grep -qxE " +$item" "$work/power-angle.txt")"
+done
+
+# It covers every option of the command line with an example, and every
+# verdict code its CSV writes.
+for option in --help --version --power --plot --scale --marks --level --analyze --clearing \
+  --csv --batch; do
+  check "the manual page tells of $option" yes "$(yes_if grep -qF -- "$option" "$work/power-angle.txt")"
+done
+for option in --power --plot --scale --marks --level --analyze --clearing --csv --batch; do
+  check "the manual page has an example of $option" yes \
+    "$(yes_if grep -qE -- "power-angle .*$option( |\.|$)" "$work/power-angle.txt")"
+done
+for code in ok below_norm below_emergency_norm touch no_crossing negative level_not_positive \
+  unstable stable no_pre_fault_point no_post_fault_point fault_not_below_post; do
+  check "the manual page tells of the verdict $code" yes \
+    "$(yes_if grep -qxE " +$code( .*)?" "$work/power-angle.txt")"
 done
 
 # The unpacked program, started from a scratch working directory.

@@ -95,6 +95,11 @@ TEST(CurveAnalysisTest, OnlyTheScreenShowsTheEmphasis) {
       {Showing(100, false, 0), false, false},  // no line asked for
       {Showing(kReferenceLevel, false, 2), true, false},
   };
+  // The dashed level: asked for, or with the marks, and never at 160.
+  EXPECT_TRUE(ShowsLevelLine(Showing(100, true, 0)));
+  EXPECT_TRUE(ShowsLevelLine(Reading(true, 100)));
+  EXPECT_FALSE(ShowsLevelLine(Reading(true, kReferenceLevel)));
+  EXPECT_FALSE(ShowsLevelLine(Showing(100, false, 0)));
   for (const auto& c : cases) {
     EXPECT_EQ(ShowsAnything(c.analysis, true), c.on_screen);
     EXPECT_EQ(ShowsAnything(c.analysis, false), c.in_files);
@@ -138,7 +143,9 @@ TEST(AnalysisMarksTest, TheClassicCaseOnTheDefaults) {
   const double delta0 = marks.crossings[0].x;
   const double delta_max = marks.crossings[1].x;
   const double clear = *marks.clearing_angle;
-  for (const std::vector<ValuePoint>* outline : {&marks.accelerating, &marks.decelerating}) {
+  ASSERT_EQ(marks.accelerating.size(), 1u);
+  ASSERT_EQ(marks.decelerating.size(), 1u);
+  for (const std::vector<ValuePoint>* outline : {&marks.accelerating[0], &marks.decelerating[0]}) {
     ASSERT_GE(outline->size(), 4u);
     for (std::size_t i = 0; i + 1 < outline->size(); ++i) {
       const ValuePoint& a = (*outline)[i];
@@ -148,17 +155,51 @@ TEST(AnalysisMarksTest, TheClassicCaseOnTheDefaults) {
       }
     }
   }
-  for (const ValuePoint& p : marks.accelerating) {
+  for (const ValuePoint& p : marks.accelerating[0]) {
     EXPECT_GE(p.x, delta0 - 1e-15);
     EXPECT_LE(p.x, clear + 1e-15);
     EXPECT_TRUE(p.y == kReferenceLevel || p.y == 0) << p.x << " " << p.y;
   }
-  for (const ValuePoint& p : marks.decelerating) {
+  for (const ValuePoint& p : marks.decelerating[0]) {
     EXPECT_GE(p.x, clear - 1e-15);
     EXPECT_LE(p.x, delta_max + 1e-15);
     EXPECT_TRUE(p.y == kReferenceLevel || std::abs(p.y - 225 * std::sin(p.x)) < 1e-12)
         << p.x << " " << p.y;
   }
+}
+
+// The area inside a closed outline (the shoelace formula).
+double AreaOf(const std::vector<ValuePoint>& outline) {
+  double twice = 0;
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const ValuePoint& a = outline[i];
+    const ValuePoint& b = outline[(i + 1) % outline.size()];
+    twice += a.x * b.y - b.x * a.y;
+  }
+  return std::abs(twice) / 2;
+}
+
+// Before (225), during (90) and after (180) the fault: at δкр = 52.20° the
+// post-fault curve is still below the level, and the rotor goes on speeding
+// up on it until it crosses the level at 62.73°: that wedge is shaded as
+// accelerating. The shaded areas of the two kinds are equal, as the
+// criterion says.
+TEST(AnalysisMarksTest, ACurveBelowTheLevelAfterClearingStillAccelerates) {
+  const AnalysisMarks marks = MarksOf(WorkedModel(), Reading(true, kReferenceLevel, {1, 2, 3}));
+  ASSERT_TRUE(marks.clearing_angle.has_value());
+  EXPECT_NEAR(Degrees(*marks.clearing_angle), 52.2038, 5e-5);
+  ASSERT_EQ(marks.accelerating.size(), 2u);
+  ASSERT_EQ(marks.decelerating.size(), 1u);
+  const std::vector<ValuePoint>& wedge = marks.accelerating[1];
+  EXPECT_EQ(wedge.front().x, *marks.clearing_angle);
+  EXPECT_NEAR(Degrees(wedge[1].x), 62.7340, 5e-4);  // where 180 sin δ reaches 160
+  EXPECT_EQ(marks.decelerating[0].front().x, wedge[1].x);
+  for (const ValuePoint& p : marks.decelerating[0]) {
+    EXPECT_TRUE(p.y == kReferenceLevel || 180 * std::sin(p.x) >= kReferenceLevel - 1e-9);
+  }
+  const double accelerating = AreaOf(marks.accelerating[0]) + AreaOf(marks.accelerating[1]);
+  const double decelerating = AreaOf(marks.decelerating[0]);
+  EXPECT_NEAR(accelerating, decelerating, 0.002 * decelerating);
 }
 
 // A case without a critical angle still marks δ0, and no areas; a curve

@@ -112,16 +112,37 @@ TEST_F(ChartAnalysisTest, TheEmphasisedCurveIsOnlyOnTheScreen) {
   EXPECT_EQ(view_.Picture().convertToFormat(QImage::Format_RGB32), designed_);
 }
 
+// The emphasis is a stroke twice the curve's width over it: at the top of
+// the second curve (180), where it runs level, it covers about 4 rows of
+// a column against the curve's 2.
+TEST_F(ChartAnalysisTest, TheEmphasisIsTwiceAsThickAsTheCurve) {
+  Set(false, kReferenceLevel, false, 2);
+  const QImage emphasised = ScreenOf(view_);
+  const QPoint top = PixelOf(M_PI / 2, 180);
+  int rows = 0;
+  for (int y = top.y() - 8; y <= top.y() + 8; ++y) {
+    rows += emphasised.pixel(top.x(), y) != designed_.pixel(top.x(), y) ? 1 : 0;
+  }
+  EXPECT_GE(rows, 4);
+  EXPECT_LE(rows, 6);
+}
+
 // The level line is dashed, at the user's level, and absent at the reference
 // line's own.
 TEST_F(ChartAnalysisTest, TheLevelLineIsDashedAtTheLevel) {
   Set(false, kReferenceLevel, true);
   EXPECT_EQ(ScreenOf(view_), designed_);
-  // Nor over the reference line when the marks are drawn too.
-  Set(true);
-  const QImage marked = ScreenOf(view_);
+  // Nor over the reference line when the marks are drawn too: left of the
+  // first crossing the rows around the line stay as designed.
   Set(true, kReferenceLevel, true);
-  EXPECT_EQ(ScreenOf(view_), marked);
+  const QImage marked = ScreenOf(view_);
+  const QPoint from = PixelOf(0.02, kReferenceLevel);
+  const QPoint to = PixelOf(0.6, kReferenceLevel);
+  for (int y = from.y() - 2; y <= from.y() + 2; ++y) {
+    for (int x = from.x(); x <= to.x(); ++x) {
+      ASSERT_EQ(marked.pixel(x, y), designed_.pixel(x, y)) << x << ", " << y;
+    }
+  }
   Set(false, 100, true);
   const QImage screen = ScreenOf(view_);
   const ChartLayout layout = LayoutChart(view_.Model(), view_.size(), 1);

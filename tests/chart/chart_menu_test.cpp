@@ -80,6 +80,13 @@ TEST_F(ChartMenuTest, ClickWithinTheDragDistanceDragBeyondIt) {
   RightClick(PlotPoint(0.5, 0.5), QPoint(distance + 1, 0));
   EXPECT_FALSE(MenuShown());
   EXPECT_NE(view_.Model().Ranges(), before);
+  // A release far from its press with no move reported between (a
+  // compressed motion, a tablet) is no click either.
+  const QPoint press = PlotPoint(0.5, 0.5);
+  Send(view_, QEvent::MouseButtonPress, press, Qt::RightButton, Qt::RightButton);
+  Send(view_, QEvent::MouseButtonRelease, press + QPoint(distance + 1, 0), Qt::RightButton,
+       Qt::NoButton);
+  EXPECT_FALSE(MenuShown());
 }
 
 TEST_F(ChartMenuTest, ShowAllIsEnabledOnlyWhileTheRangesAreFixed) {

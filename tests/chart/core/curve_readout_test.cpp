@@ -159,6 +159,24 @@ TEST(NearestStoredPointManyClicksTest, ChoosesTheNearestOfOneAngle) {
   EXPECT_EQ(model.SeriesAt(0).Y(point->index), 33.0);
 }
 
+// The pointer's row maps to a value between two doubles; a stored value
+// that is the upper of the two, a hair above the pointer, is the nearest
+// point and must be found, with a point far below at the same angle.
+TEST(NearestStoredPointManyClicksTest, FindsAValueJustAboveThePointersRow) {
+  const ScaleMap y(0, 100, 300, 0);  // three rows a value
+  const double row = std::nextafter(201.0, 202.0);
+  const long double exact = y.InvTransformExtended(row);
+  const auto rounded = static_cast<double>(exact);
+  ASSERT_NE(static_cast<long double>(rounded), exact) << "the row's value must lie between doubles";
+  const double just_above = rounded > exact ? rounded : std::nextafter(rounded, HUGE_VAL);
+  ChartModel model;
+  testing_support::AddPoint(model.SeriesAt(0), 50, 20);
+  testing_support::AddPoint(model.SeriesAt(0), 50, just_above);
+  const auto point = NearestStoredPoint(model, kX, y, {0, 0, 100, 300}, {50, row}, kReadoutRadius);
+  ASSERT_TRUE(point.has_value());
+  EXPECT_EQ(model.SeriesAt(0).Y(point->index), just_above);
+}
+
 // Both series searched in full by a plain loop, with the same rule, on data
 // with many points per angle and a plot smaller than the maps.
 TEST(NearestStoredPointOracleTest, AgreesWithASearchOfEveryPoint) {

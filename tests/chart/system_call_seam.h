@@ -1,12 +1,12 @@
 // The file writer's system calls as its tests see them. The test binary of
 // file_replacement is linked with `--wrap` for openat, write, fsync, linkat,
 // renameat, fallocate and arc4random_buf (tests/chart/CMakeLists.txt), so
-// the writer's calls come
-// here first and then go on to the C library unchanged, unless a test asks
-// for otherwise below. A link-time seam keeps the writer as it is, with no
-// interface that only tests would use, and reaches what no outside
-// observer can: whether a file was flushed before its rename, a filesystem
-// without unnamed files, a kill in the middle of a write.
+// the writer's calls come here first and then go on to the C library
+// unchanged, unless a test asks for otherwise below. A link-time seam keeps
+// the writer as it is, with no interface that only tests would use, and
+// reaches what no outside observer can: whether a file was flushed before
+// its rename, a filesystem without unnamed files, a kill in the middle of a
+// write.
 #pragma once
 
 #include <string>

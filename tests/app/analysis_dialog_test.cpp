@@ -305,5 +305,29 @@ TEST(AnalysisTableTest, LongInputsAreCutForTheEyeButNotForTheCopy) {
   }
 }
 
+// The inputs as typed and the verdict read as text, from the left; the
+// figures line up on the right. A new level tells the view that every
+// figure changed.
+TEST(AnalysisTableTest, TextsLeftFiguresRightAndANewLevelRefreshesAll) {
+  chart::ChartModel model;
+  for (const double xd : {40.0, 50.0}) {
+    model.AddPlot(chart::PlotRun({u"100", u"90", u"40", u"90"}, {100, 90, xd, 90}, 9000 / xd));
+  }
+  AnalysisTable table(model, 160);
+  for (int column = 0; column < AnalysisTable::kColumnCount; ++column) {
+    SCOPED_TRACE(column);
+    const bool text = column == Column::kVerdict || (column >= Column::kUc && column <= Column::kB);
+    const auto alignment = table.data(table.index(0, column), Qt::TextAlignmentRole).toInt();
+    EXPECT_EQ(alignment, text ? int(Qt::AlignLeft | Qt::AlignVCenter)
+                              : int(Qt::AlignRight | Qt::AlignVCenter));
+  }
+  QSignalSpy changed(&table, &QAbstractItemModel::dataChanged);
+  table.SetLevel(100.5);
+  ASSERT_EQ(changed.count(), 1);
+  EXPECT_EQ(changed[0].at(0).value<QModelIndex>(), table.index(0, 0));
+  EXPECT_EQ(changed[0].at(1).value<QModelIndex>(), table.index(1, AnalysisTable::kColumnCount - 1));
+  EXPECT_EQ(table.data(table.index(0, Column::kReserve)).toString(), QStringLiteral("124.5"));
+}
+
 }  // namespace
 }  // namespace app::testing

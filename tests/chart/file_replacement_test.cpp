@@ -604,6 +604,46 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TemporaryFileTest,
                          testing::Values(Temporary::kUnnamed, Temporary::kNamed),
                          [](const auto& info) { return NameOf(info.param); });
 
+// A write that a signal interrupts before it writes a byte is tried again:
+// the file comes out whole.
+TEST_F(FileReplacementTest, InterruptedWritesAreTriedAgain) {
+  const QByteArray bytes = Pattern(13798);
+  SystemCallSeam settings;
+  settings.interrupted_writes = 3;
+  {
+    const ScopedSeam seam(settings);
+    EXPECT_EQ(Outcome([&] { ReplaceFileContents(PathOf("chart.png"), bytes); }), "done");
+  }
+  EXPECT_EQ(ReadFile(PathOf("chart.png")), bytes);
+  EXPECT_EQ(Entries(), QStringList{"chart.png"});
+}
+
+// No new file may be made beside the target. A refusal of permission
+// (EACCES, or EPERM, as an immutable folder gives it) writes an existing
+// file in place; any other reason is the failure box's, and the old file
+// stays.
+TEST_F(FileReplacementTest, ANewFileRefusedForPermissionIsWrittenInPlace) {
+  const struct {
+    int error;
+    const char* outcome;  // nullptr: done, in place
+  } cases[] = {{EACCES, nullptr}, {EPERM, nullptr}, {EROFS, "Read-only file system"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::strerror(c.error));
+    const QString path = PathOf("chart.png");
+    WriteFile(path, "old");
+    SystemCallSeam settings;
+    settings.create_error = c.error;
+    std::string outcome;
+    {
+      const ScopedSeam seam(settings);
+      outcome = Outcome([&] { ReplaceFileContents(path, QByteArray("new")); });
+    }
+    EXPECT_EQ(outcome, c.outcome == nullptr ? "done" : CannotCreate(path, c.outcome));
+    EXPECT_EQ(ReadFile(path), c.outcome == nullptr ? "new" : "old");
+    EXPECT_EQ(Entries(), QStringList{"chart.png"});
+  }
+}
+
 // A kill in the middle of the write (SIGKILL, no clean-up) leaves the old
 // file whole, or no file at all, and nothing else: the unnamed file goes
 // with the process.

@@ -61,11 +61,21 @@ int __wrap_openat(int directory, const char* path, int flags, ...) {
     errno = EOPNOTSUPP;
     return -1;
   }
+  if (test_support::Seam().create_error != 0 &&
+      ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE)) {
+    errno = test_support::Seam().create_error;
+    return -1;
+  }
   return __real_openat(directory, path, flags, mode);
 }
 
 ssize_t __wrap_write(int fd, const void* data, size_t size) {
   test_support::Record("write");
+  if (test_support::Seam().interrupted_writes > 0) {
+    --test_support::Seam().interrupted_writes;
+    errno = EINTR;
+    return -1;
+  }
   if (test_support::Seam().kill_during_write && size > 1 && test_support::IsRegularFile(fd)) {
     __real_write(fd, data, size / 2);
     ::raise(SIGKILL);

@@ -36,6 +36,12 @@ struct SystemCallSeam {
   bool fallocate_runs_out = false;
   // fsync of a directory fails with this error number; 0: it does not.
   int directory_fsync_error = 0;
+  // Every openat that would make a new file (O_TMPFILE or O_CREAT) fails
+  // with this error number; 0: none does.
+  int create_error = 0;
+  // The next this many writes are interrupted by a signal before they
+  // write a byte (EINTR).
+  int interrupted_writes = 0;
 };
 
 // The seam's settings, in effect from now on for this process.

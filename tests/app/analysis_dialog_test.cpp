@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
@@ -114,6 +115,9 @@ TEST_F(AnalysisDialogTest, ChangingTheLevelUpdatesTheRowsAndTheChart) {
   EXPECT_EQ(ChartAnalysis().level, 100.5);
   EXPECT_EQ(Cell(*dialog, 1, Column::kReserve), Local("49.5"));
   EXPECT_EQ(Cell(*dialog, 1, Column::kDelta0), Local("42.07"));  // asin(100.5 / 150)
+  // The equal-area case too: the first curve's δ0 = asin(100.5 / 225).
+  const QString clearing = dialog->findChild<QLabel*>(QStringLiteral("ClearingResult"))->text();
+  EXPECT_TRUE(clearing.startsWith(Local("δ0 = 26.53°"))) << clearing.toStdString();
   // A text that is no number: the window's failure box, the level stays.
   SeenBox seen;
   {
@@ -150,6 +154,11 @@ TEST_F(AnalysisDialogTest, TheEqualAreaChoosersGiveTheWorkedCase) {
   EXPECT_TRUE(result->text().contains(Local("δ0 = 45.33°, δmax = 117.27°, δкр = 52.20°")))
       << result->text().toStdString();
   EXPECT_EQ(ChartAnalysis().clearing, (chart::ClearingCase{1, 2, 3}));
+  // A new plot adds an item to each chooser and keeps every choice.
+  Plot("60");
+  EXPECT_EQ(during->count(), 5);
+  EXPECT_EQ(ChartAnalysis().clearing, (chart::ClearingCase{1, 2, 3}));
+  EXPECT_TRUE(result->text().contains(Local("δкр = 52.20°"))) << result->text().toStdString();
   // A2 >= A3: a verdict in words, no angle.
   post->setCurrentIndex(1);
   EXPECT_FALSE(result->text().contains(QStringLiteral("δкр =")));
@@ -175,6 +184,31 @@ TEST_F(AnalysisDialogTest, TheSelectedRowIsEmphasisedAndKeptAcrossPlots) {
   Plot("70");
   dialog = Open();
   EXPECT_EQ(Table(*dialog)->rowCount(), 4);
+}
+
+// A new decimal separator on the chart (the Arabic one, never the
+// window's own in these tests) reaches every figure the dialog shows: the
+// table tells its view that all its rows changed, and the choosers' items
+// are written anew.
+TEST_F(AnalysisDialogTest, ANewSeparatorReachesTheTableAndTheChoosers) {
+  Plot("70");  // Pmax = 9000 / 70
+  Plot("40");
+  AnalysisDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  QAbstractItemModel* table = Table(*dialog);
+  QSignalSpy changed(table, &QAbstractItemModel::dataChanged);
+  Get<chart::ChartView>("Chart1")->SetSeparators({U'\u066B', U'\u066C'});
+  ASSERT_GE(changed.count(), 1);
+  const QModelIndex first = changed.last().at(0).value<QModelIndex>();
+  const QModelIndex last = changed.last().at(1).value<QModelIndex>();
+  EXPECT_EQ(first, table->index(0, 0));
+  EXPECT_EQ(last, table->index(1, AnalysisTable::kColumnCount - 1));
+  const QString pmax = QStringLiteral("128\u066B571428571429");
+  EXPECT_EQ(Cell(*dialog, 0, Column::kPmax), pmax);
+  const QString item = QStringLiteral("кривая 1 (Pmax = %1)").arg(pmax);
+  EXPECT_EQ(dialog->findChild<QComboBox*>(QStringLiteral("PreFault"))->itemText(0), item);
+  EXPECT_EQ(dialog->findChild<QComboBox*>(QStringLiteral("DuringFault"))->itemText(1), item);
+  EXPECT_EQ(dialog->findChild<QComboBox*>(QStringLiteral("PostFault"))->itemText(0), item);
 }
 
 // "Копировать": the header row and one line a curve, the figures in full,
@@ -244,6 +278,55 @@ TEST_F(AnalysisDialogTest, TabCrossesTheTableInOneStep) {
   EXPECT_EQ(QApplication::focusWidget(), pre);
   QTest::keyClick(pre, Qt::Key_Tab, Qt::ShiftModifier);
   EXPECT_EQ(QApplication::focusWidget(), view);
+}
+
+// An input as typed, in its cell cut to 40 characters with an ellipsis,
+// in its tooltip to 1,000, and whole in the copy, which must read back.
+TEST(AnalysisTableTest, LongInputsAreCutForTheEyeButNotForTheCopy) {
+  const struct {
+    qsizetype length;
+    qsizetype shown;  // characters shown before the ellipsis, all when none
+    qsizetype tip;
+  } cases[] = {{40, 40, 40}, {41, 40, 41}, {1000, 40, 1000}, {1001, 40, 1000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.length);
+    const QString typed = QStringLiteral("40.") + QString(c.length - 3, u'0');
+    chart::ChartModel model;
+    model.AddPlot(
+        chart::PlotRun({u"100", u"90", typed.toStdU16String(), u"90"}, {100, 90, 40, 90}, 225));
+    const AnalysisTable table(model, 160);
+    const auto cut = [&](qsizetype n) {
+      return n == c.length ? typed : typed.left(n) + QStringLiteral("…");
+    };
+    const QModelIndex xd = table.index(0, Column::kXd);
+    EXPECT_EQ(table.data(xd).toString(), cut(c.shown));
+    EXPECT_EQ(table.data(xd, Qt::ToolTipRole).toString(), cut(c.tip));
+    EXPECT_EQ(table.TabSeparated().split(u'\n')[1].split(u'\t')[Column::kXd], typed);
+  }
+}
+
+// The inputs as typed and the verdict read as text, from the left; the
+// figures line up on the right. A new level tells the view that every
+// figure changed.
+TEST(AnalysisTableTest, TextsLeftFiguresRightAndANewLevelRefreshesAll) {
+  chart::ChartModel model;
+  for (const double xd : {40.0, 50.0}) {
+    model.AddPlot(chart::PlotRun({u"100", u"90", u"40", u"90"}, {100, 90, xd, 90}, 9000 / xd));
+  }
+  AnalysisTable table(model, 160);
+  for (int column = 0; column < AnalysisTable::kColumnCount; ++column) {
+    SCOPED_TRACE(column);
+    const bool text = column == Column::kVerdict || (column >= Column::kUc && column <= Column::kB);
+    const auto alignment = table.data(table.index(0, column), Qt::TextAlignmentRole).toInt();
+    EXPECT_EQ(alignment, text ? int(Qt::AlignLeft | Qt::AlignVCenter)
+                              : int(Qt::AlignRight | Qt::AlignVCenter));
+  }
+  QSignalSpy changed(&table, &QAbstractItemModel::dataChanged);
+  table.SetLevel(100.5);
+  ASSERT_EQ(changed.count(), 1);
+  EXPECT_EQ(changed[0].at(0).value<QModelIndex>(), table.index(0, 0));
+  EXPECT_EQ(changed[0].at(1).value<QModelIndex>(), table.index(1, AnalysisTable::kColumnCount - 1));
+  EXPECT_EQ(table.data(table.index(0, Column::kReserve)).toString(), QStringLiteral("124.5"));
 }
 
 }  // namespace

@@ -110,9 +110,14 @@ TEST(Utf16, CodePointsRoundTripAndMatchOnlyWhole) {
     const std::u16string text = u"1" + c.units + u"5";
     EXPECT_EQ(calc::MatchCodePoint(text, 1, c.c), c.units.size());
     EXPECT_EQ(calc::MatchCodePoint(text, 0, c.c), 0u);
-    // Cut after the first unit of a pair: no match, and no read past the end.
+    // Cut after the first unit of a pair: no match, and no read past the
+    // end; decoded, that unit stands alone.
     EXPECT_EQ(calc::MatchCodePoint(std::u16string_view(text).substr(0, 2), 1, c.c),
               c.units.size() == 1 ? 1u : 0u);
+    const calc::DecodedCodePoint cut =
+        calc::DecodeCodePoint(std::u16string_view(text).substr(0, 2), 1);
+    EXPECT_EQ(cut.value, static_cast<char32_t>(c.units[0]));
+    EXPECT_EQ(cut.units, 1u);
     EXPECT_EQ(calc::MatchCodePoint(text, text.size(), c.c), 0u);
   }
 }

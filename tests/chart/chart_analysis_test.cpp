@@ -14,8 +14,10 @@
 
 #include "chart/chart_layout.h"
 #include "chart/chart_view.h"
+#include "chart/core/analysis_marks.h"
 #include "chart/core/curve_analysis.h"
 #include "chart_test_support.h"
+#include "look/device_pixels.h"
 
 namespace chart {
 namespace {
@@ -110,11 +112,37 @@ TEST_F(ChartAnalysisTest, TheEmphasisedCurveIsOnlyOnTheScreen) {
   EXPECT_EQ(view_.Picture().convertToFormat(QImage::Format_RGB32), designed_);
 }
 
+// The emphasis is a stroke twice the curve's width over it: at the top of
+// the second curve (180), where it runs level, it covers about 4 rows of
+// a column against the curve's 2.
+TEST_F(ChartAnalysisTest, TheEmphasisIsTwiceAsThickAsTheCurve) {
+  Set(false, kReferenceLevel, false, 2);
+  const QImage emphasised = ScreenOf(view_);
+  const QPoint top = PixelOf(M_PI / 2, 180);
+  int rows = 0;
+  for (int y = top.y() - 8; y <= top.y() + 8; ++y) {
+    rows += emphasised.pixel(top.x(), y) != designed_.pixel(top.x(), y) ? 1 : 0;
+  }
+  EXPECT_GE(rows, 4);
+  EXPECT_LE(rows, 6);
+}
+
 // The level line is dashed, at the user's level, and absent at the reference
 // line's own.
 TEST_F(ChartAnalysisTest, TheLevelLineIsDashedAtTheLevel) {
   Set(false, kReferenceLevel, true);
   EXPECT_EQ(ScreenOf(view_), designed_);
+  // Nor over the reference line when the marks are drawn too: left of the
+  // first crossing the rows around the line stay as designed.
+  Set(true, kReferenceLevel, true);
+  const QImage marked = ScreenOf(view_);
+  const QPoint from = PixelOf(0.02, kReferenceLevel);
+  const QPoint to = PixelOf(0.6, kReferenceLevel);
+  for (int y = from.y() - 2; y <= from.y() + 2; ++y) {
+    for (int x = from.x(); x <= to.x(); ++x) {
+      ASSERT_EQ(marked.pixel(x, y), designed_.pixel(x, y)) << x << ", " << y;
+    }
+  }
   Set(false, 100, true);
   const QImage screen = ScreenOf(view_);
   const ChartLayout layout = LayoutChart(view_.Model(), view_.size(), 1);
@@ -124,6 +152,20 @@ TEST_F(ChartAnalysisTest, TheLevelLineIsDashedAtTheLevel) {
   EXPECT_GT(red, plot.width() / 4);
   EXPECT_LT(red, plot.width() * 3 / 4);  // dashes, not a solid line
   EXPECT_EQ(SavedBitmap(), designed_);
+}
+
+// A plot while the marks are shown: the screen draws them anew over the
+// new chart, as a chart that had the plot before the marks came on.
+TEST_F(ChartAnalysisTest, MarksFollowANewPlot) {
+  Set(true);
+  ScreenOf(view_);  // drawn with two plots
+  AddPowerCurve(view_, 300);
+  ChartView fresh;
+  for (const double power : {225, 180, 300}) AddPowerCurve(fresh, power);
+  Analysis analysis = fresh.AnalysisState();
+  analysis.marks = true;
+  fresh.SetAnalysis(analysis);
+  EXPECT_EQ(ScreenOf(view_), ScreenOf(fresh));
 }
 
 // The vector pictures draw the marks too: the areas' two colours.
@@ -166,6 +208,113 @@ TEST_F(ChartAnalysisTest, TheMenuTurnsTheMarksOnAndOpensTheAnalysis) {
   EXPECT_EQ(opened, 1);
   EXPECT_FALSE(view_.AnalysisState().marks);
 }
+
+// The marks drawn without a widget, as every picture draws them.
+class PaintedMarksTest : public testing::TestWithParam<qreal> {
+ protected:
+  void SetUp() override {
+    for (const double power : {225, 180}) model_.AddPlot(PlotOf(power));
+  }
+  QImage Picture(bool marks) const {
+    Analysis analysis;
+    analysis.marks = marks;
+    QImage image;
+    RenderChartInto(image, model_, TestColors(), QSize(kChartWidth, kChartHeight), GetParam(),
+                    analysis);
+    return image.convertToFormat(QImage::Format_RGB32);
+  }
+  ChartLayout Layout() const {
+    const qreal ratio = GetParam();
+    return LayoutChart(model_, look::DeviceSize(QSize(kChartWidth, kChartHeight), ratio), ratio);
+  }
+  // The pixel of (x, y) in the picture.
+  QPoint PixelOf(double x, double y) const {
+    const ChartLayout layout = Layout();
+    return {static_cast<int>(layout.bottom.map.Pixel(x)),
+            static_cast<int>(layout.left.map.Pixel(y))};
+  }
+  // Black, or nearly: the dots, the clearing line and the labels' texts,
+  // not the curves' green nor the reference line's red.
+  static bool IsBlack(QRgb p) { return std::max({qRed(p), qGreen(p), qBlue(p)}) < 100; }
+
+  ChartModel model_;
+};
+
+// Every mark keeps its designed size in logical pixels at every ratio: the
+// dot on a crossing is 7 across, the clearing line runs down to the axis,
+// and each label sits above its point, δ0's to the left of it, δкр's to
+// the right, so that the two never meet.
+TEST_P(PaintedMarksTest, KeepTheirDesignedPlacesAtEveryRatio) {
+  const qreal ratio = GetParam();
+  const QImage image = Picture(true);
+  Analysis analysis;
+  analysis.marks = true;
+  const AnalysisMarks marks = MarksOf(model_, analysis);
+  ASSERT_TRUE(marks.clearing_angle.has_value());
+  const auto logical = [&](double pixels) { return static_cast<int>(std::lround(pixels * ratio)); };
+
+  // The dot: its black pixels fill a disc of 7 logical pixels, give or
+  // take its antialiased rim.
+  const QPoint delta0 = PixelOf(marks.crossings[0].x, kReferenceLevel);
+  const QPoint reach(logical(5), logical(5));
+  const int dot = CountPixelsWhere(image, QRect(delta0 - reach, delta0 + reach), IsBlack);
+  const double disc = M_PI * 3.5 * 3.5 * ratio * ratio;
+  EXPECT_GT(dot, 0.6 * disc);
+  EXPECT_LT(dot, 1.2 * disc);
+
+  // The clearing line's dashes reach the bottom axis (2 logical pixels).
+  const QRect plot = Layout().plot_rect;
+  const int x = PixelOf(*marks.clearing_angle, 0).x();
+  EXPECT_GT(CountPixelsWhere(image,
+                             QRect(QPoint(x - 1, plot.bottom() - 14),
+                                   QPoint(x + 1, plot.bottom() - logical(2) - 1)),
+                             IsBlack),
+            0);
+
+  // The labels' texts, above the level beside their points (clear of the
+  // dots and the clearing line).
+  const QPoint clear = PixelOf(*marks.clearing_angle, kReferenceLevel);
+  const auto text_left = [&](QPoint at) {
+    return CountPixelsWhere(image,
+                            QRect(QPoint(at.x() - logical(40), at.y() - logical(18)),
+                                  QPoint(at.x() - logical(6), at.y() - logical(5))),
+                            IsBlack);
+  };
+  const auto text_right = [&](QPoint at) {
+    return CountPixelsWhere(image,
+                            QRect(QPoint(at.x() + logical(6), at.y() - logical(18)),
+                                  QPoint(at.x() + logical(40), at.y() - logical(5))),
+                            IsBlack);
+  };
+  EXPECT_GT(text_left(delta0), 0);
+  EXPECT_EQ(text_right(delta0), 0);
+  EXPECT_EQ(text_left(clear), 0);
+  EXPECT_GT(text_right(clear), 0);
+}
+
+// Zoomed in so that δ0 and much of the accelerating area lie left of the
+// plot and below it: the marks change nothing outside the plot rectangle.
+TEST_P(PaintedMarksTest, StayInsideThePlot) {
+  model_.FixRanges({0.9, 2.5, 100, 240});
+  const QImage plain = Picture(false);
+  const QImage marked = Picture(true);
+  const QRect plot = Layout().plot_rect;
+  int outside = 0;
+  int inside = 0;
+  for (int y = 0; y < plain.height(); ++y) {
+    for (int x = 0; x < plain.width(); ++x) {
+      if (plain.pixel(x, y) == marked.pixel(x, y)) continue;
+      ++(plot.contains(x, y) ? inside : outside);
+    }
+  }
+  EXPECT_EQ(outside, 0);
+  EXPECT_GT(inside, 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, PaintedMarksTest, testing::Values(1.0, 1.5, 2.0),
+                         [](const auto& info) {
+                           return "At" + std::to_string(static_cast<int>(info.param * 100));
+                         });
 
 }  // namespace
 }  // namespace chart

@@ -173,6 +173,36 @@ TEST_F(ChartExportTest, PdfIsOnePageOfTheChartsSize) {
   EXPECT_NEAR(m.captured(2).toDouble(), 465 * 0.75, 0.5);
 }
 
+// The emphasised curve is the screen's alone: a scene that asks for it
+// exports the same bytes as one that does not, in every picture format.
+TEST_F(ChartExportTest, FilesNeverShowTheEmphasisedCurve) {
+  Analysis emphasised;
+  emphasised.emphasised = 1;
+  for (const ExportFormat format : {ExportFormat::kPng, ExportFormat::kBmp, ExportFormat::kSvg}) {
+    ChartScene scene = view_.Scene();
+    scene.analysis = {};
+    const QByteArray plain = ExportBytes(scene, format);
+    scene.analysis = emphasised;
+    EXPECT_EQ(ExportBytes(scene, format), plain) << SuffixOf(format).toStdString();
+  }
+}
+
+// A picture already drawn is encoded as ExportBytes would: a BMP of the
+// depth asked for (the screen's), 24 or 32 bits per pixel.
+TEST_F(ChartExportTest, EncodedPicturesKeepTheScreensDepth) {
+  const QImage picture = view_.Picture();
+  for (const int bits : {24, 32}) {
+    ChartScene scene = view_.Scene();
+    scene.bits_per_pixel = bits;
+    const QByteArray bmp = EncodePicture(picture, ExportFormat::kBmp, bits);
+    ASSERT_GE(bmp.size(), 30);
+    EXPECT_EQ(static_cast<std::uint8_t>(bmp[28]) | static_cast<std::uint8_t>(bmp[29]) << 8, bits);
+    EXPECT_EQ(bmp, ExportBytes(scene, ExportFormat::kBmp));
+  }
+  EXPECT_EQ(EncodePicture(picture, ExportFormat::kPng, 24),
+            ExportBytes(view_.Scene(), ExportFormat::kPng));
+}
+
 TEST_F(ChartExportTest, CsvIsThePointsText) {
   EXPECT_EQ(ReadAll(Save("points.csv")).toStdString(), PointsCsv(view_.Model()));
 }

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -79,6 +80,13 @@ TEST_F(ChartMenuTest, ClickWithinTheDragDistanceDragBeyondIt) {
   RightClick(PlotPoint(0.5, 0.5), QPoint(distance + 1, 0));
   EXPECT_FALSE(MenuShown());
   EXPECT_NE(view_.Model().Ranges(), before);
+  // A release far from its press with no move reported between (a
+  // compressed motion, a tablet) is no click either.
+  const QPoint press = PlotPoint(0.5, 0.5);
+  Send(view_, QEvent::MouseButtonPress, press, Qt::RightButton, Qt::RightButton);
+  Send(view_, QEvent::MouseButtonRelease, press + QPoint(distance + 1, 0), Qt::RightButton,
+       Qt::NoButton);
+  EXPECT_FALSE(MenuShown());
 }
 
 TEST_F(ChartMenuTest, ShowAllIsEnabledOnlyWhileTheRangesAreFixed) {
@@ -130,14 +138,18 @@ TEST_F(ChartMenuTest, CommandsRunThroughTheGuard) {
   EXPECT_EQ(runs, 2);
 }
 
-// Types `name` into the save dialog once it is open, and presses Save.
-void TypeIntoSaveDialog(const QString& name, int tries = 100) {
-  QTimer::singleShot(10, [name, tries] {
+// Once the save dialog is open, chooses its filter number `filter` as a
+// user does (the arrow keys in its list of file types), types `name` and
+// presses Save.
+void TypeIntoSaveDialog(const QString& name, int filter = 0, int tries = 100) {
+  QTimer::singleShot(10, [name, filter, tries] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     if (dialog == nullptr) {
-      if (tries > 0) TypeIntoSaveDialog(name, tries - 1);
+      if (tries > 0) TypeIntoSaveDialog(name, filter, tries - 1);
       return;
     }
+    auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    for (int i = 0; i < filter; ++i) QTest::keyClick(types, Qt::Key_Down);
     auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     field->setText(name);
     QTest::keyClick(field, Qt::Key_Return);
@@ -146,6 +158,7 @@ void TypeIntoSaveDialog(const QString& name, int tries = 100) {
 
 struct DialogCase {
   const char* item;
+  int filter;  // the filter chosen, by its place in the list
   const char* typed;
   const char* written;  // the file that must be written, or none
   const char* start;    // how that file starts
@@ -168,20 +181,23 @@ TEST_F(ChartMenuTest, SaveDialogsWriteTheFormatTheNameAsksForOrNothing) {
   const char kPicture[] = "Сохранить изображение…";
   const char kData[] = "Сохранить данные…";
   const DialogCase cases[] = {
-      {kPicture, "chart.jpg", nullptr, nullptr,
+      {kPicture, 0, "chart.jpg", nullptr, nullptr,
        "Файл \"chart.jpg\" не сохранён: расширение должно быть .png, .svg, .pdf или .bmp"},
-      {kPicture, "points.csv", nullptr, nullptr,
+      {kPicture, 0, "points.csv", nullptr, nullptr,
        "Файл \"points.csv\" не сохранён: расширение должно быть .png, .svg, .pdf или .bmp"},
-      {kData, "picture.png", nullptr, nullptr,
+      {kData, 0, "picture.png", nullptr, nullptr,
        "Файл \"picture.png\" не сохранён: расширение должно быть .csv"},
-      {kPicture, "chart", "chart.png", "\x89PNG", nullptr},
-      {kPicture, "chart.svg", "chart.svg", "<?xml", nullptr},
-      {kData, "points", "points.csv", "series,x,y", nullptr},
+      {kPicture, 0, "chart", "chart.png", "\x89PNG", nullptr},
+      {kPicture, 1, "chart", "chart.svg", "<?xml", nullptr},
+      {kPicture, 3, "chart", "chart.bmp", "BM", nullptr},
+      {kPicture, 0, "chart.svg", "chart.svg", "<?xml", nullptr},
+      {kPicture, 3, "chart.svg", "chart.svg", "<?xml", nullptr},  // the name's over the filter's
+      {kData, 0, "points", "points.csv", "series,x,y", nullptr},
   };
   for (const DialogCase& c : cases) {
     QTemporaryDir dir;
     reported.clear();
-    TypeIntoSaveDialog(dir.filePath(QString::fromUtf8(c.typed)));
+    TypeIntoSaveDialog(dir.filePath(QString::fromUtf8(c.typed)), c.filter);
     RightClick(PlotPoint(0.5, 0.5));
     Item(c.item)->trigger();
     const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);

@@ -110,13 +110,19 @@ inline void ExpectOnlyDragsBeyondTheLeastZoom(ChartView& view, QPointF from) {
   }
 }
 
-inline int CountPixels(const QImage& image, const QRect& rect, QRgb colour) {
+// The pixels of `rect` (clipped to the image) for which wanted(pixel) holds.
+template <typename Wanted>
+int CountPixelsWhere(const QImage& image, const QRect& rect, Wanted wanted) {
   int count = 0;
   const QRect r = rect.intersected(image.rect());
   for (int y = r.top(); y <= r.bottom(); ++y) {
-    for (int x = r.left(); x <= r.right(); ++x) count += image.pixel(x, y) == colour ? 1 : 0;
+    for (int x = r.left(); x <= r.right(); ++x) count += wanted(image.pixel(x, y)) ? 1 : 0;
   }
   return count;
+}
+
+inline int CountPixels(const QImage& image, const QRect& rect, QRgb colour) {
+  return CountPixelsWhere(image, rect, [colour](QRgb p) { return p == colour; });
 }
 
 // What the widget shows on the screen: its paint, grabbed as RGB32.

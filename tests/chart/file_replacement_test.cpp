@@ -579,9 +579,70 @@ TEST_P(TemporaryFileTest, FlushesTheFileBeforeItsRenameAndTheFolderAfter) {
   }
 }
 
+// A name that is taken already, as a link another user planted, is never
+// opened: the writer draws another random name (the new file is created
+// exclusively), and the file the link names stays as it was.
+TEST_P(TemporaryFileTest, ARandomNameTakenAlreadyIsNeverOpened) {
+  const QString taken = ".power-angle-000000000000.tmp";
+  WriteFile(PathOf("chart.png"), "old");
+  WriteFile(PathOf("victim"), "the victim's");
+  ASSERT_EQ(::symlink("victim", Encoded(PathOf(taken)).constData()), 0);
+  SystemCallSeam settings = SeamFor(GetParam());
+  settings.repeated_random_names = 1;
+  {
+    const ScopedSeam seam(settings);
+    ReplaceFileContents(PathOf("chart.png"), QByteArray("new"));
+  }
+  EXPECT_EQ(ReadFile(PathOf("chart.png")), "new");
+  EXPECT_TRUE(S_ISREG(ModeOf(PathOf("chart.png"))));
+  EXPECT_EQ(ReadFile(PathOf("victim")), "the victim's");
+  EXPECT_TRUE(S_ISLNK(ModeOf(PathOf(taken))));
+  EXPECT_EQ(Entries(), (QStringList{taken, "chart.png", "victim"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, TemporaryFileTest,
                          testing::Values(Temporary::kUnnamed, Temporary::kNamed),
                          [](const auto& info) { return NameOf(info.param); });
+
+// A write that a signal interrupts before it writes a byte is tried again:
+// the file comes out whole.
+TEST_F(FileReplacementTest, InterruptedWritesAreTriedAgain) {
+  const QByteArray bytes = Pattern(13798);
+  SystemCallSeam settings;
+  settings.interrupted_writes = 3;
+  {
+    const ScopedSeam seam(settings);
+    EXPECT_EQ(Outcome([&] { ReplaceFileContents(PathOf("chart.png"), bytes); }), "done");
+  }
+  EXPECT_EQ(ReadFile(PathOf("chart.png")), bytes);
+  EXPECT_EQ(Entries(), QStringList{"chart.png"});
+}
+
+// No new file may be made beside the target. A refusal of permission
+// (EACCES, or EPERM, as an immutable folder gives it) writes an existing
+// file in place; any other reason is the failure box's, and the old file
+// stays.
+TEST_F(FileReplacementTest, ANewFileRefusedForPermissionIsWrittenInPlace) {
+  const struct {
+    int error;
+    const char* outcome;  // nullptr: done, in place
+  } cases[] = {{EACCES, nullptr}, {EPERM, nullptr}, {EROFS, "Read-only file system"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::strerror(c.error));
+    const QString path = PathOf("chart.png");
+    WriteFile(path, "old");
+    SystemCallSeam settings;
+    settings.create_error = c.error;
+    std::string outcome;
+    {
+      const ScopedSeam seam(settings);
+      outcome = Outcome([&] { ReplaceFileContents(path, QByteArray("new")); });
+    }
+    EXPECT_EQ(outcome, c.outcome == nullptr ? "done" : CannotCreate(path, c.outcome));
+    EXPECT_EQ(ReadFile(path), c.outcome == nullptr ? "new" : "old");
+    EXPECT_EQ(Entries(), QStringList{"chart.png"});
+  }
+}
 
 // A kill in the middle of the write (SIGKILL, no clean-up) leaves the old
 // file whole, or no file at all, and nothing else: the unnamed file goes
@@ -599,6 +660,62 @@ TEST_F(FileReplacementTest, KillDuringTheWriteLeavesNothingBehind) {
     EXPECT_EQ(Entries(), QStringList{"old.png"}) << name;
     EXPECT_EQ(ReadFile(PathOf("old.png")), "old picture");
   }
+}
+
+// The folder's flush after the rename: a filesystem whose folders need
+// none (EINVAL) is no failure; any other failure is reported, with the new
+// file already in place.
+TEST_F(FileReplacementTest, FolderFlushFailsOnlyWhereAFlushWasNeeded) {
+  const struct {
+    int error;
+    const char* outcome;
+  } cases[] = {{EINVAL, "done"}, {EIO, "EWriteError: Stream write error"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::strerror(c.error));
+    const QString path = PathOf("chart.png");
+    WriteFile(path, "old");
+    SystemCallSeam settings;
+    settings.directory_fsync_error = c.error;
+    std::string outcome;
+    {
+      const ScopedSeam seam(settings);
+      outcome = Outcome([&] { ReplaceFileContents(path, QByteArray("new")); });
+    }
+    EXPECT_EQ(outcome, c.outcome);
+    EXPECT_EQ(ReadFile(path), "new");
+    EXPECT_EQ(Entries(), QStringList{"chart.png"});
+  }
+}
+
+// Whether this process may give an unnamed file a name by its descriptor
+// alone (AT_EMPTY_PATH), which older kernels grant only with
+// CAP_DAC_READ_SEARCH.
+bool MayLinkByDescriptor(const QString& directory) {
+  const int fd = ::open(Encoded(directory).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const QByteArray probe = Encoded(directory + "/probe");
+  const bool linked = ::linkat(fd, "", AT_FDCWD, probe.constData(), AT_EMPTY_PATH) == 0;
+  ::close(fd);
+  if (linked) ::unlink(probe.constData());
+  return linked;
+}
+
+// Without /proc the unnamed file takes its name by its descriptor, for a
+// new file and for one that replaces another.
+TEST_F(FileReplacementTest, WithoutProcTheUnnamedFileIsLinkedByItsDescriptor) {
+  if (!MayLinkByDescriptor(dir_.path())) {
+    GTEST_SKIP() << "this process may not link a file by its descriptor";
+  }
+  WriteFile(PathOf("old.png"), "old");
+  SystemCallSeam settings;
+  settings.no_proc = true;
+  const ScopedSeam seam(settings);
+  for (const char* name : {"new.png", "old.png"}) {
+    EXPECT_EQ(Outcome([&] { ReplaceFileContents(PathOf(name), QByteArray("new")); }), "done")
+        << name;
+    EXPECT_EQ(ReadFile(PathOf(name)), "new") << name;
+  }
+  EXPECT_EQ(Entries(), (QStringList{"new.png", "old.png"}));
 }
 
 // The entries of a directory, hidden ones included.
@@ -707,6 +824,29 @@ TEST_F(FileReplacementTest, LockedDirectoryWithWritableFileIsWrittenInPlace) {
   EXPECT_EQ(ReadFile(locked + "/2.bmp"), "read only");
   EXPECT_EQ(ReadFile(locked + "/3.bmp"), "old");
   EXPECT_EQ(EntriesOf(locked), (QStringList{"1.bmp", "2.bmp", "3.bmp"}));
+}
+
+// The in-place write's reservation runs out of space after it has
+// lengthened the file: the file gets its old length back, and its bytes
+// are the old ones.
+TEST_F(FileReplacementTest, ReservationThatRunsOutLeavesTheOldFileAsItWas) {
+  OpenForNobody(dir_);
+  const QString locked = PathOf("locked");
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("locked"));
+  const QString kept = locked + "/keep.png";
+  const QByteArray old_bytes(4400, 'o');
+  WriteFile(kept, old_bytes);
+  ASSERT_EQ(::chmod(Encoded(kept).constData(), 0666), 0);
+  ASSERT_EQ(::chmod(Encoded(locked).constData(), 0555), 0);
+  SystemCallSeam settings;
+  settings.fallocate_runs_out = true;
+  const ScopedSeam seam(settings);
+  const std::string outcome =
+      InChild([&] { return Outcome([&] { ReplaceFileContents(kept, Pattern(13798)); }); }, true);
+  ::chmod(Encoded(locked).constData(), 0755);
+  EXPECT_EQ(outcome, CannotCreate(kept, "No space left on device"));
+  EXPECT_EQ(ReadFile(kept), old_bytes);
+  EXPECT_EQ(EntriesOf(locked), QStringList{"keep.png"});
 }
 
 // A bare name in a working directory that forbids new files: the temporary

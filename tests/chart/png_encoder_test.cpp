@@ -198,9 +198,9 @@ std::vector<Chunk> Chunks(const QByteArray& png) {
 // The file chunk by chunk: signature, IHDR first, then before the IDATs a
 // pHYs and, for an indexed picture, a PLTE of the colours in order of first
 // appearance (the format lets pHYs stand on either side of PLTE) and
-// nothing else; consecutive IDATs whose inflated rows each start with
-// filter 0 (None) and hold the pixels, IEND last; every CRC as zlib computes
-// it.
+// nothing else; consecutive IDATs of a stream deflated at zlib's fastest
+// level whose inflated rows each start with filter 0 (None) and hold the
+// pixels, IEND last; every CRC as zlib computes it.
 // The colour type must be `colour_type` where given.
 void ExpectWellFormedChunkByChunk(const QImage& picture,
                                   std::optional<std::uint8_t> colour_type_wanted) {
@@ -269,6 +269,10 @@ void ExpectWellFormedChunkByChunk(const QImage& picture,
     deflated += chunks[next].data;
   }
   ASSERT_EQ(next, chunks.size() - 1) << "a chunk between or after the IDATs";
+  // Deflated at zlib's fastest level, as the stream's header says (FLEVEL,
+  // its top two bits, 0): more would cost the chart twice the time.
+  ASSERT_GE(deflated.size(), 2);
+  EXPECT_EQ(static_cast<std::uint8_t>(deflated[1]) >> 6, 0);
   EXPECT_EQ(chunks.back().type, "IEND");
   EXPECT_TRUE(chunks.back().data.isEmpty());
 

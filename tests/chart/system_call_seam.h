@@ -1,11 +1,12 @@
 // The file writer's system calls as its tests see them. The test binary of
-// file_replacement is linked with `--wrap` for openat, write, fsync, linkat
-// and renameat (tests/chart/CMakeLists.txt), so the writer's calls come
-// here first and then go on to the C library unchanged, unless a test asks
-// for otherwise below. A link-time seam keeps the writer as it is, with no
-// interface that only tests would use, and reaches what no outside
-// observer can: whether a file was flushed before its rename, a filesystem
-// without unnamed files, a kill in the middle of a write.
+// file_replacement is linked with `--wrap` for openat, write, fsync, linkat,
+// renameat, fallocate and arc4random_buf (tests/chart/CMakeLists.txt), so
+// the writer's calls come here first and then go on to the C library
+// unchanged, unless a test asks for otherwise below. A link-time seam keeps
+// the writer as it is, with no interface that only tests would use, and
+// reaches what no outside observer can: whether a file was flushed before
+// its rename, a filesystem without unnamed files, a kill in the middle of a
+// write.
 #pragma once
 
 #include <string>
@@ -23,6 +24,24 @@ struct SystemCallSeam {
   // When set, each call is recorded: "write", "fsync file", "fsync
   // directory", "link NAME", "rename NAME" (NAME: the new name's last part).
   std::vector<std::string>* trace = nullptr;
+  // The next this many random temporary names are all the same,
+  // ".power-angle-000000000000.tmp": arc4random_buf gives zeros.
+  int repeated_random_names = 0;
+  // A link through /proc/self/fd fails with ENOENT, as where /proc is not
+  // mounted.
+  bool no_proc = false;
+  // fallocate takes all but the last byte of the space asked for, which
+  // lengthens the file, and then fails with ENOSPC, as a filesystem may
+  // whose disk fills on the way.
+  bool fallocate_runs_out = false;
+  // fsync of a directory fails with this error number; 0: it does not.
+  int directory_fsync_error = 0;
+  // Every openat that would make a new file (O_TMPFILE or O_CREAT) fails
+  // with this error number; 0: none does.
+  int create_error = 0;
+  // The next this many writes are interrupted by a signal before they
+  // write a byte (EINTR).
+  int interrupted_writes = 0;
 };
 
 // The seam's settings, in effect from now on for this process.

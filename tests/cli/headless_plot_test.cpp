@@ -4,6 +4,8 @@
 // own --plot in each locale, whichever fonts it starts with. Run at 100 %
 // and on the scaled screens (cli_plot_tests@2x, ...), where the window and
 // SavePlot share the scaled screen that --plot --scale sets up.
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -117,6 +119,99 @@ TEST(HeadlessPlotProcessTest, DrawsTheWindowsFirstPlotInEachLocale) {
     }
     EXPECT_EQ(differing, 0) << "pixels of --plot that differ from the window's 1.bmp";
   }
+}
+
+// --plot draws as a window at its --scale would on the designed screen,
+// whatever the user's environment asks Qt for, and says nothing: each
+// variable below, which would change a window's picture, gives the same
+// file as none, and no warning of Qt's (an empty XDG_RUNTIME_DIR is as good
+// as none: a folder is lent all the same).
+TEST(HeadlessPlotProcessTest, TheEnvironmentChangesNeitherTheFileNorTheSilence) {
+  const auto plot = [](const QString& variable, const QString& value) {
+    QTemporaryDir work;
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    if (!variable.isEmpty()) environment.insert(variable, value);
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(work.path());
+    process.start(QStringLiteral(POWER_ANGLE_PROGRAM),
+                  {QStringLiteral("--plot"), QStringLiteral("plot.png"), QStringLiteral("--scale"),
+                   QStringLiteral("1.5")});
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_EQ(process.readAllStandardError(), QByteArray());
+    return Contents(work.filePath(QStringLiteral("plot.png")));
+  };
+  const QByteArray plain = plot({}, {});
+  ASSERT_FALSE(plain.isEmpty());
+  const struct {
+    const char* variable;
+    const char* value;
+  } cases[] = {
+      {"QT_FONT_DPI", "192"},
+      {"QT_SCREEN_SCALE_FACTORS", "2"},
+      {"QT_USE_PHYSICAL_DPI", "1"},
+      {"XDG_RUNTIME_DIR", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.variable);
+    EXPECT_EQ(plot(QString::fromLatin1(c.variable), QString::fromLatin1(c.value)), plain);
+  }
+}
+
+// Restores an environment variable, set or not, when it goes.
+class SavedVariable {
+ public:
+  explicit SavedVariable(const char* name)
+      : name_(name), set_(qEnvironmentVariableIsSet(name)), value_(qgetenv(name)) {}
+  ~SavedVariable() {
+    if (set_) {
+      qputenv(name_, value_);
+    } else {
+      qunsetenv(name_);
+    }
+  }
+  SavedVariable(const SavedVariable&) = delete;
+  SavedVariable& operator=(const SavedVariable&) = delete;
+
+ private:
+  const char* name_;
+  bool set_;
+  QByteArray value_;
+};
+
+// Without a runtime folder of the user's own, one is lent in TMPDIR, at the
+// mode Qt asks for whatever the umask, and goes with the variable; the
+// user's own is left alone.
+TEST(LentRuntimeFolderTest, IsLentInTmpdirAndGoesAgain) {
+  const SavedVariable tmpdir("TMPDIR");
+  const SavedVariable runtime("XDG_RUNTIME_DIR");
+  QTemporaryDir folder;
+  qputenv("TMPDIR", QFile::encodeName(folder.path()));
+  qunsetenv("XDG_RUNTIME_DIR");
+  const mode_t umask = ::umask(0277);
+  QString lent;
+  {
+    const LentRuntimeFolder lending;
+    lent = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    EXPECT_TRUE(lent.startsWith(folder.path() + QStringLiteral("/power-angle-")))
+        << lent.toStdString();
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(lent).constData(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+  }
+  ::umask(umask);
+  EXPECT_FALSE(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"));
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList());
+  qputenv("XDG_RUNTIME_DIR", "/run/user/4242");
+  {
+    const LentRuntimeFolder lending;
+    EXPECT_EQ(qgetenv("XDG_RUNTIME_DIR"), QByteArray("/run/user/4242"));
+  }
+  EXPECT_EQ(qgetenv("XDG_RUNTIME_DIR"), QByteArray("/run/user/4242"));
 }
 
 // The texts go to the fields in reading order: Uc, Eq, Xd, B.

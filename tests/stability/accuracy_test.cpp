@@ -129,6 +129,27 @@ TEST(Accuracy, RandomCurvesAgainstQuadruplePrecision) {
   tally.Print("Largest error of ReadCurve over the random curves:");
 }
 
+// The slope the read-out shows, A·cos δ, at any angle of the drawn curve
+// and beyond it, for amplitudes of every scale: rounded once, as ReadCurve's
+// figures are (cos δ first rounded to a double would cost up to one more
+// half ulp).
+TEST(Accuracy, RandomSlopesAgainstQuadruplePrecision) {
+  const std::uint64_t seed = calc_test::RandomSeed();
+  SCOPED_TRACE(calc_test::SeedNote(seed));
+  std::mt19937_64 rng(seed);
+  std::uniform_real_distribution<double> scale(-300, 300), angle(-1, 7);
+  UlpTally tally;
+  for (int i = 0; i < 20000 / calc_test::kRandomScale; ++i) {
+    const double a = std::pow(10.0, scale(rng));
+    const double delta = angle(rng);
+    SCOPED_TRACE("A, delta: " + Inputs({a, delta}));
+    CheckFigure("slope", stability::SlopeAt(a, delta),
+                static_cast<long double>(Quad(a) * cosq(delta)), kCurveBound, tally);
+    if (::testing::Test::HasFailure()) break;
+  }
+  tally.Print("Largest error of SlopeAt over the random angles:");
+}
+
 // 1,000 plots of (100, 90, 40, B) for B = 0°, 0.36°, ..., 359.64°, with A
 // from calc::ComputePower as the program plots them: every verdict but a
 // non-positive level, B = 180° included.

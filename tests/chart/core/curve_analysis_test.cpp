@@ -77,6 +77,7 @@ TEST(CurveAnalysisTest, ClearingCasesNameThePlotsByNumber) {
   EXPECT_NEAR(*three->delta_clear_deg, 52.2038, 5e-5);
   // A plot that does not exist, or no curve before or after the fault.
   EXPECT_EQ(ClearingOf(model, {4, 0, 1}, kReferenceLevel), std::nullopt);
+  EXPECT_EQ(ClearingOf(model, {kNoPower, 0, 1}, kReferenceLevel), std::nullopt);
   EXPECT_EQ(ClearingOf(model, {1, 0, kNoPower}, kReferenceLevel), std::nullopt);
   EXPECT_EQ(ClearingOf(ChartModel(), ClearingCase{}, kReferenceLevel), std::nullopt);
 }
@@ -198,6 +199,37 @@ TEST(AnalysisMarksTest, ACurveBelowTheLevelAfterClearingStillAccelerates) {
   }
   const double accelerating = AreaOf(marks.accelerating[0]) + AreaOf(marks.accelerating[1]);
   const double decelerating = AreaOf(marks.decelerating[0]);
+  EXPECT_NEAR(accelerating, decelerating, 0.002 * decelerating);
+}
+
+// A fault curve that still crosses the level twice before δкр: before
+// (225), during (180) and after (450) the fault give δкр = 148.10°, beyond
+// the fault curve's own unstable point 117.27°. On the fault curve the
+// rotor speeds up to 62.73°, slows down to 117.27° and speeds up again to
+// δкр: three regions cut at both of its crossings, then the post-fault one
+// up to δmax. The two kinds still have equal areas.
+TEST(AnalysisMarksTest, AFaultCurveAboveTheLevelIsCutAtBothItsCrossings) {
+  ChartModel model;
+  for (const double power : {225, 180, 450}) model.AddPlot(PlotOf(power));
+  const AnalysisMarks marks = MarksOf(model, Reading(true, kReferenceLevel, {1, 2, 3}));
+  ASSERT_TRUE(marks.clearing_angle.has_value());
+  EXPECT_NEAR(Degrees(*marks.clearing_angle), 148.10, 5e-3);
+  ASSERT_EQ(marks.crossings.size(), 6u);
+  const double delta0 = marks.crossings[2].x;  // 180 sin δ's crossings
+  const double delta1 = marks.crossings[3].x;
+  EXPECT_NEAR(Degrees(delta0), 62.73, 5e-3);
+  EXPECT_NEAR(Degrees(delta1), 117.27, 5e-3);
+  ASSERT_EQ(marks.accelerating.size(), 2u);
+  ASSERT_EQ(marks.decelerating.size(), 2u);
+  EXPECT_EQ(marks.accelerating[0].front().x, marks.crossings[0].x);  // 45.33° on curve 1
+  EXPECT_EQ(marks.accelerating[0][1].x, delta0);
+  EXPECT_EQ(marks.decelerating[0].front().x, delta0);
+  EXPECT_EQ(marks.decelerating[0][1].x, delta1);
+  EXPECT_EQ(marks.accelerating[1].front().x, delta1);
+  EXPECT_EQ(marks.accelerating[1][1].x, *marks.clearing_angle);
+  EXPECT_EQ(marks.decelerating[1].front().x, *marks.clearing_angle);
+  const double accelerating = AreaOf(marks.accelerating[0]) + AreaOf(marks.accelerating[1]);
+  const double decelerating = AreaOf(marks.decelerating[0]) + AreaOf(marks.decelerating[1]);
   EXPECT_NEAR(accelerating, decelerating, 0.002 * decelerating);
 }
 

@@ -159,6 +159,24 @@ TEST(NearestStoredPointManyClicksTest, ChoosesTheNearestOfOneAngle) {
   EXPECT_EQ(model.SeriesAt(0).Y(point->index), 33.0);
 }
 
+// The pointer's row maps to a value between two doubles; a stored value
+// that is the upper of the two, a hair above the pointer, is the nearest
+// point and must be found, with a point far below at the same angle.
+TEST(NearestStoredPointManyClicksTest, FindsAValueJustAboveThePointersRow) {
+  const ScaleMap y(0, 100, 300, 0);  // three rows a value
+  const double row = std::nextafter(201.0, 202.0);
+  const long double exact = y.InvTransformExtended(row);
+  const auto rounded = static_cast<double>(exact);
+  ASSERT_NE(static_cast<long double>(rounded), exact) << "the row's value must lie between doubles";
+  const double just_above = rounded > exact ? rounded : std::nextafter(rounded, HUGE_VAL);
+  ChartModel model;
+  testing_support::AddPoint(model.SeriesAt(0), 50, 20);
+  testing_support::AddPoint(model.SeriesAt(0), 50, just_above);
+  const auto point = NearestStoredPoint(model, kX, y, {0, 0, 100, 300}, {50, row}, kReadoutRadius);
+  ASSERT_TRUE(point.has_value());
+  EXPECT_EQ(model.SeriesAt(0).Y(point->index), just_above);
+}
+
 // Both series searched in full by a plain loop, with the same rule, on data
 // with many points per angle and a plot smaller than the maps.
 TEST(NearestStoredPointOracleTest, AgreesWithASearchOfEveryPoint) {
@@ -305,6 +323,12 @@ INSTANTIATE_TEST_SUITE_P(
                  u"P·sin x\nx = 1.5707963267949 рад = 90°\ny = 225\nкривая 1 из 1, Pmax = 225\n"
                  u"P − Pт = 125\ndP/dδ = 1.37772764904077E-14, устойчивая ветвь",
                  100},
+        // A plot of no power (B = 0) is flat: its slope is 0 everywhere.
+        TextCase{"FlatCurveIsAllTop",
+                 PlottedModel({0}),
+                 {0, 90},
+                 u"P·sin x\nx = 0.785398163397448 рад = 45°\ny = 0\nкривая 1 из 1, Pmax = 0\n"
+                 u"P − Pт = -160\ndP/dδ = 0, вершина"},
         TextCase{"PlotWithADecimalComma",
                  WithSeparators(PlottedModel({112.5}), U',', U' '),
                  {0, 90},

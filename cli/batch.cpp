@@ -103,8 +103,10 @@ void ReadPart(Part& part, double level) {
   CsvRecord record;
   std::size_t pos = 0;
   bool first = part.first;
+  std::size_t whole = 0;  // the length of the rows made whole
   try {
     while (reader.Next(part.text, pos, true, record)) {
+      whole = part.rows.size();
       if (first && IsHeader(record)) {
         first = false;
         continue;
@@ -126,6 +128,8 @@ void ReadPart(Part& part, double level) {
       part.failed += done ? 0 : 1;
     }
   } catch (const std::bad_alloc&) {
+    // No part of the row that could not be made goes out.
+    part.rows.resize(whole);
     part.out_of_memory = true;
   }
 }
@@ -147,6 +151,7 @@ class PartRing {
   // Raises std::system_error when not even one thread can be made.
   PartRing(unsigned workers, double level, int output, BatchResult& result)
       : parts_(2 * workers), read_(parts_.size(), false), output_(output), result_(result) {
+    rows_.reserve(parts_.size());  // Write allocates nothing
     threads_.reserve(workers);
     try {
       for (unsigned i = 0; i < workers; ++i) threads_.emplace_back([this, level] { Work(level); });
@@ -167,13 +172,14 @@ class PartRing {
   PartRing& operator=(const PartRing&) = delete;
 
   // The next part to fill; when every part is in use, waits for the oldest
-  // to be read and writes its rows first. None after a failed write.
+  // to be read and writes its rows first. None after a failed write or a
+  // part that ran out of memory.
   Part* Free() {
     if (filled_ - written_ == parts_.size() && !Write(false, true)) return nullptr;
     return &parts_[filled_ % parts_.size()];
   }
   // The part Free gave is filled: a thread reads it. Writes the rows read
-  // by now; false after a failed write.
+  // by now; false after a failed write or a part that ran out of memory.
   bool Submit() {
     {
       const std::lock_guard lock(mutex_);
@@ -182,7 +188,8 @@ class PartRing {
     work_.notify_one();
     return Write(false, false);
   }
-  // Waits for every part and writes its rows; false after a failed write.
+  // Waits for every part and writes its rows, up to and with the first
+  // that ran out of memory; false after a failed write or such a part.
   bool Drain() { return Write(true, true); }
 
  private:
@@ -202,9 +209,11 @@ class PartRing {
 
   // Writes the rows of the read parts next in order: those read by now, or,
   // with `wait`, the oldest part once it is read (with `all`, every filled
-  // part) and those read by then.
+  // part) and those read by then. A part that ran out of memory is the last
+  // written: the rows after its last would not follow its input.
   bool Write(bool all, bool wait) {
     std::unique_lock lock(mutex_);
+    if (out_of_memory_) return false;
     while (written_ < filled_) {
       std::size_t ready = 0;
       while (written_ + ready < filled_ && read_[(written_ + ready) % parts_.size()]) ++ready;
@@ -215,11 +224,13 @@ class PartRing {
       }
       lock.unlock();
       rows_.clear();
-      for (std::size_t i = 0; i < ready; ++i) {
+      for (std::size_t i = 0; i < ready && !out_of_memory_; ++i) {
         const Part& part = parts_[(written_ + i) % parts_.size()];
         Count(part, result_);
         rows_.push_back(part.rows);
+        out_of_memory_ = part.out_of_memory;
       }
+      ready = rows_.size();
       const int error = WriteAll(output_, rows_);
       lock.lock();
       for (std::size_t i = 0; i < ready; ++i) read_[(written_ + i) % parts_.size()] = false;
@@ -228,6 +239,7 @@ class PartRing {
         result_.write_error = error;
         return false;
       }
+      if (out_of_memory_) return false;
       if (!all) return true;
     }
     return true;
@@ -239,6 +251,7 @@ class PartRing {
   // parts_[n % size] is the n-th.
   std::size_t filled_ = 0, taken_ = 0, written_ = 0;
   bool stop_ = false;
+  bool out_of_memory_ = false;  // a written part ran out of memory
   std::mutex mutex_;
   std::condition_variable work_;      // a part was filled, or stop
   std::condition_variable read_one_;  // a part was read
@@ -270,55 +283,62 @@ BatchResult RunBatch(int input, int output, double level) {
   bool first = true;             // whether no record came before `text`
   Part serial;                   // the part read on this thread
   std::optional<PartRing> ring;  // made once the input comes faster than a part at a time
-  while (!at_end && result.write_error == 0) {
-    // Nothing more to read at once: every row done goes out before the wait.
-    if (ring && !ReadableNow(input) && !ring->Drain()) break;
-    // A record longer than a block: read as much again as is held, so that
-    // looking for its end costs no more than twice its length in all.
-    const std::size_t want = std::max(kReadBlock, text.size());
-    const std::size_t held = text.size();
-    text.resize(held + want);
-    ssize_t n = 0;
-    do {
-      n = ::read(input, text.data() + held, want);
-    } while (n < 0 && errno == EINTR);
-    text.resize(held + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
-    if (n < 0) {
-      result.read_error = errno;
-      break;
-    }
-    at_end = n == 0;
-    if (!mark_read && (at_end || text.size() >= kByteOrderMark.size())) {
-      if (std::string_view(text).starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
-      mark_read = true;
-    }
-    if (!mark_read) continue;
-    const std::size_t length = WholeRecords(text, at_end);
-    if (length == 0) continue;
+  try {
+    while (!at_end && result.write_error == 0 && !result.out_of_memory) {
+      // Nothing more to read at once: every row done goes out before the wait.
+      if (ring && !ReadableNow(input) && !ring->Drain()) break;
+      // A record longer than a block: read as much again as is held, so that
+      // looking for its end costs no more than twice its length in all.
+      const std::size_t want = std::max(kReadBlock, text.size());
+      const std::size_t held = text.size();
+      text.resize(held + want);
+      ssize_t n = 0;
+      do {
+        n = ::read(input, text.data() + held, want);
+      } while (n < 0 && errno == EINTR);
+      text.resize(held + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+      if (n < 0) {
+        result.read_error = errno;
+        break;
+      }
+      at_end = n == 0;
+      if (!mark_read && (at_end || text.size() >= kByteOrderMark.size())) {
+        if (std::string_view(text).starts_with(kByteOrderMark))
+          text.erase(0, kByteOrderMark.size());
+        mark_read = true;
+      }
+      if (!mark_read) continue;
+      const std::size_t length = WholeRecords(text, at_end);
+      if (length == 0) continue;
 
-    if (!ring && !at_end && ReadableNow(input)) {
-      try {
-        ring.emplace(Workers(), level, output, result);
-      } catch (const std::system_error&) {
-        // No thread to be had: this thread reads every part.
+      if (!ring && !at_end && ReadableNow(input)) {
+        try {
+          ring.emplace(Workers(), level, output, result);
+        } catch (const std::system_error&) {
+          // No thread to be had: this thread reads every part.
+        }
+      }
+      Part* part = ring ? ring->Free() : &serial;
+      if (part == nullptr) break;
+      part->text.assign(text, 0, length);
+      part->first_line = line;
+      part->first = first;
+      first = first && part->text.find_first_not_of("\r\n") == std::string::npos;
+      line += LineEnds(part->text);
+      text.erase(0, length);
+      if (ring) {
+        if (!ring->Submit()) break;
+      } else {
+        ReadPart(serial, level);
+        Count(serial, result);
+        const std::string_view rows[] = {serial.rows};
+        result.write_error = WriteAll(output, rows);
       }
     }
-    Part* part = ring ? ring->Free() : &serial;
-    if (part == nullptr) break;
-    part->text.assign(text, 0, length);
-    part->first_line = line;
-    part->first = first;
-    first = first && part->text.find_first_not_of("\r\n") == std::string::npos;
-    line += LineEnds(part->text);
-    text.erase(0, length);
-    if (ring) {
-      if (!ring->Submit()) break;
-    } else {
-      ReadPart(serial, level);
-      Count(serial, result);
-      const std::string_view rows[] = {serial.rows};
-      result.write_error = WriteAll(output, rows);
-    }
+  } catch (const std::bad_alloc&) {
+    // A record too long to be held, or no memory for a part or a thread:
+    // the rows of the parts read so far still go out.
+    result.out_of_memory = true;
   }
   if (ring && result.write_error == 0) ring->Drain();
   return result;

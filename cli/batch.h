@@ -45,9 +45,10 @@ struct BatchResult {
 
 // Reads the cases from the file descriptor `input` to its end and writes
 // their rows to `output`, reading every case against `level`. Stops early
-// only when reading or writing fails (read_error, write_error; the rows
-// before stay written), or memory runs out: out_of_memory when a case's
-// row could not be made, std::bad_alloc when a record could not be held.
+// only when reading or writing fails (read_error, write_error) or memory
+// runs out (out_of_memory: a record that could not be held, or a case's row
+// that could not be made); the rows before stay written, and none comes
+// after a case that has no row.
 BatchResult RunBatch(int input, int output, double level);
 
 }  // namespace cli

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <bit>
@@ -16,6 +18,7 @@
 #include <charconv>
 #include <csignal>
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -342,6 +345,94 @@ TEST(Batch, AFailedReadIsTold) {
   const BatchResult result = RunBatch(folder.fd, out.fd, 160);
   EXPECT_EQ(result.read_error, EISDIR);
   EXPECT_EQ(Contents(out.fd), kHeader);
+}
+
+// Whether this build runs under AddressSanitizer, whose shadow memory needs
+// far more address space than a cap leaves.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// The address space this process maps now, in bytes.
+rlim_t AddressSpaceInUse() {
+  std::ifstream statm("/proc/self/statm");
+  rlim_t pages = 0;
+  statm >> pages;
+  return pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// Memory runs out in a child process whose address space is capped 256 MB
+// above what it maps, after 1,000 cases: on a field that never ends (too
+// long to be held), or on one of 60 MB that is held but leaves no room for
+// its row, with 10,000 cases after it. Either way the rows of the cases before
+// are all out, whole, nothing comes after them, and the result says why.
+TEST(Batch, MemoryRunningOutKeepsTheRowsBefore) {
+  if (kAddressSanitizer) GTEST_SKIP() << "no address space cap under AddressSanitizer";
+  std::string cases;
+  for (int i = 0; i < 1000; ++i) cases += "100,90,40," + std::to_string(i % 360) + "\n";
+  const std::string expected = BatchOf(cases).rows;
+  const struct {
+    const char* name;
+    int megabytes;  // of the field's digits; 0: without end
+  } fields[] = {{"a field without end", 0}, {"a field of 60 MB", 60}};
+  for (const auto& field : fields) {
+    SCOPED_TRACE(field.name);
+    int in[2];
+    ASSERT_EQ(::pipe(in), 0);
+    const Fd out(::memfd_create("rows", MFD_CLOEXEC));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(in[1]);
+      const rlim_t cap = AddressSpaceInUse() + (rlim_t{256} << 20);
+      const rlimit limit{cap, cap};
+      if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(2);
+      try {
+        const BatchResult result = RunBatch(in[0], out.fd, 160);
+        ::_exit(result.out_of_memory && result.read_error == 0 && result.write_error == 0 ? 0 : 1);
+      } catch (...) {
+        ::_exit(3);
+      }
+    }
+    ::close(in[0]);
+    {
+      const Fd writer(in[1]);
+      const auto previous = std::signal(SIGPIPE, SIG_IGN);
+      const auto send = [&](const std::string& text) {
+        return ::write(writer.fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+      };
+      bool written = send(cases);
+      const std::string digits(1 << 20, '1');
+      // Without end: far more than the cap, in case the child never stops.
+      const int megabytes = field.megabytes == 0 ? 4096 : field.megabytes;
+      for (int i = 0; written && i < megabytes; ++i) written = send(digits);
+      if (field.megabytes == 0) {
+        EXPECT_FALSE(written) << "the child read 4 GB of one field";
+      } else if (written) {
+        // More than a pipe holds: most come after the field's part.
+        std::string after = ",90,40,90\n";
+        for (int i = 0; i < 10000; ++i) after += "100,90,50,90\n";
+        send(after);
+      }
+      std::signal(SIGPIPE, previous);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "1: not out of memory, or a read or write failed; 3: an exception came out";
+    const std::string rows = Contents(out.fd);
+    ASSERT_EQ(rows.size(), expected.size());
+    EXPECT_TRUE(rows == expected) << "the rows differ from those of the cases before the field";
+  }
 }
 
 }  // namespace

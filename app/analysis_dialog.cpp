@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -22,6 +23,7 @@
 #include "calc/power_inputs_reader.h"
 #include "chart/chart_view.h"
 #include "chart/core/curve_analysis.h"
+#include "stability/curve_reading.h"
 #include "stability/equal_area.h"
 
 namespace app {
@@ -72,7 +74,7 @@ AnalysisDialog::AnalysisDialog(chart::ChartView& chart, QWidget* parent)
   maximum_note_ = new QLabel(
       QStringLiteral("Анализ читает построенные кривые P·sin δ: их максимум Pmax — мощность P "
                      "при угле B из полей. Предел передаваемой мощности Uc·Eq/Xd равен ему "
-                     "только при B = 90°."),
+                     "только при B\u00A0=\u00A090°."),  // no break inside "B = 90°"
       this);
   maximum_note_->setWordWrap(true);
   layout->addWidget(maximum_note_);
@@ -100,14 +102,21 @@ AnalysisDialog::AnalysisDialog(chart::ChartView& chart, QWidget* parent)
   const QFontMetrics metrics(view_->font());
   for (int column = 0; column < AnalysisTable::kColumnCount; ++column) {
     const QString title = table_->headerData(column, Qt::Horizontal).toString();
-    const int wide = column == AnalysisTable::kVerdict                             ? 40
-                     : column >= AnalysisTable::kUc && column <= AnalysisTable::kB ? 5
-                                                                                   : 8;
+    const int wide = column >= AnalysisTable::kUc && column <= AnalysisTable::kB ? 5 : 8;
     view_->setColumnWidth(
         column, std::max(metrics.horizontalAdvance(title), metrics.averageCharWidth() * wide) +
                     metrics.averageCharWidth() * 2);
   }
   view_->setColumnWidth(AnalysisTable::kNumber, metrics.averageCharWidth() * 6);
+  // The verdicts are a few fixed texts: the column takes the widest, so that
+  // none is cut at the dialog's first size.
+  int verdict = 0;
+  for (const double amplitude : {225.0, 180.0, 165.0, 160.0, 9000.0 / 70, -1.0}) {
+    verdict = std::max(verdict, metrics.horizontalAdvance(Text(stability::VerdictText(
+                                    stability::ReadCurve(amplitude, chart::kReferenceLevel),
+                                    chart_.Model().Separators()))));
+  }
+  view_->setColumnWidth(AnalysisTable::kVerdict, verdict + metrics.averageCharWidth() * 2);
   layout->addWidget(view_, 1);
 
   auto* clearing_box = new QGroupBox(QStringLiteral("Правило площадей"), this);
@@ -169,7 +178,17 @@ AnalysisDialog::AnalysisDialog(chart::ChartView& chart, QWidget* parent)
     if (isVisible()) ChartChanged();
   });
 
-  resize(960, 400);
+  // Wide enough for every column, where the screen has room for it.
+  int width = 2 * view_->frameWidth() + view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+              layout->contentsMargins().left() + layout->contentsMargins().right();
+  for (int column = 0; column < AnalysisTable::kColumnCount; ++column) {
+    width += view_->columnWidth(column);
+  }
+  width = std::max(width, 960);
+  if (const QScreen* shown_on = screen()) {
+    width = std::min(width, shown_on->availableGeometry().width());
+  }
+  resize(width, 400);
   ChartChanged();
 }
 

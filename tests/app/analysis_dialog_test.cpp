@@ -7,10 +7,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -209,6 +213,31 @@ TEST_F(AnalysisDialogTest, ANewSeparatorReachesTheTableAndTheChoosers) {
   EXPECT_EQ(dialog->findChild<QComboBox*>(QStringLiteral("PreFault"))->itemText(0), item);
   EXPECT_EQ(dialog->findChild<QComboBox*>(QStringLiteral("DuringFault"))->itemText(1), item);
   EXPECT_EQ(dialog->findChild<QComboBox*>(QStringLiteral("PostFault"))->itemText(0), item);
+}
+
+// Every kind of verdict, the long ones too, is read whole in its cell at the
+// dialog's first size: the column is as wide as the widest, and the dialog
+// as wide as the columns where the screen has the room.
+TEST_F(AnalysisDialogTest, EveryVerdictFitsItsCellAtFirst) {
+  // ok, below the norm, below the post-disturbance norm, a touch, no
+  // crossing (a shortfall of 31.4285714285714), and a curve below zero.
+  for (const char* xd : {"40", "50", "54.5", "56.25", "70"}) Plot(xd);
+  Plot("40", "270");
+  AnalysisDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  auto* view = dialog->findChild<QTableView*>(QStringLiteral("AnalysisTable"));
+  const QFontMetrics metrics(view->font());
+  const int cell = view->horizontalHeader()->sectionSize(Column::kVerdict);
+  QSet<QString> verdicts;
+  for (int row = 0; row < Table(*dialog)->rowCount(); ++row) {
+    const QString verdict = Cell(*dialog, row, Column::kVerdict);
+    verdicts.insert(verdict.section(u':', 0, 0));
+    EXPECT_LT(metrics.horizontalAdvance(verdict), cell) << verdict.toStdString();
+  }
+  EXPECT_EQ(verdicts.size(), 6);  // one row of each kind
+  // As wide as the columns, but never wider than the screen: the test's
+  // screen (800 pixels) is narrower than the columns.
+  EXPECT_EQ(dialog->width(), dialog->screen()->availableGeometry().width());
 }
 
 // "Копировать": the header row and one line a curve, the figures in full,

@@ -39,6 +39,41 @@ QString CurveItem(std::size_t number, double amplitude, const calc::NumberSepara
       .arg(Text(calc::FormatNumber(amplitude, separators)));
 }
 
+// The curves' table view. Qt's table view lays out and repaints every
+// visible row whenever the row count changes; but rows appended after the
+// last change nothing above them. A plot appends one row, so only the view
+// below the last old row is painted again (none of it once the rows fill
+// the view), and the scroll bar. The dialog's update after a plot took
+// 0.56-0.66 ms at 1 curve, 0.59-0.71 at 100 and 0.69-0.76 at 1,000 with
+// every visible row repainted; 0.10-0.11, 0.09-0.15 and 0.24-0.26 so
+// (bench/analysis_bench).
+class CurvesView final : public QTableView {
+ public:
+  explicit CurvesView(QWidget* parent) : QTableView(parent) {
+    // In place of the view's own handling of a new row count, where this Qt
+    // lets it be taken out; elsewhere the view keeps it.
+    QHeaderView* rows = verticalHeader();
+    if (disconnect(rows, SIGNAL(sectionCountChanged(int, int)), this,
+                   SLOT(rowCountChanged(int, int))) ||
+        disconnect(rows, &QHeaderView::sectionCountChanged, this, &CurvesView::rowCountChanged)) {
+      connect(rows, &QHeaderView::sectionCountChanged, this, &CurvesView::RowCountChanged);
+    }
+  }
+
+ private:
+  void RowCountChanged(int old_count, int new_count) {
+    if (new_count <= old_count) {
+      rowCountChanged(old_count, new_count);
+      return;
+    }
+    updateGeometries();  // the scroll bars
+    const int top =
+        old_count == 0 ? 0 : rowViewportPosition(old_count - 1) + rowHeight(old_count - 1);
+    const int height = viewport()->height();
+    if (top < height) viewport()->update(0, top, viewport()->width(), height - top);
+  }
+};
+
 }  // namespace
 
 chart::ClearingCase AnalysisDialog::Chosen() const {
@@ -79,7 +114,7 @@ AnalysisDialog::AnalysisDialog(chart::ChartView& chart, QWidget* parent)
   maximum_note_->setWordWrap(true);
   layout->addWidget(maximum_note_);
 
-  view_ = new QTableView(this);
+  view_ = new CurvesView(this);
   view_->setObjectName(QStringLiteral("AnalysisTable"));
   view_->setAccessibleName(QStringLiteral("Кривые"));
   view_->setModel(table_);

@@ -8,10 +8,14 @@
 // Targets: at 1,000 curves an update under one frame (16 ms) and at most
 // 3x its cost at one curve; a click with the dialog open at most 1.5x a
 // click without it. Each measurement adds its plots, so "1 curve" is 1 to
-// 1 + repetitions of them. Figures are medians, on Qt's offscreen platform,
-// the working directory a temporary one under /dev/shm.
+// 1 + 2 x repetitions of them. Figures are medians, on Qt's offscreen platform
+// with a screen of 1920 x 1080, a desktop's (at the platform's own 800 x 600
+// the dialog is narrower than its table, which then repaints a horizontal
+// scroll bar at every update), the working directory a temporary one under
+// /dev/shm.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,23 +71,40 @@ Figures Measure(int curves, int repetitions) {
   auto* dialog = form.findChild<app::AnalysisDialog*>(QStringLiteral("AnalysisDialog"));
   QApplication::processEvents();
   int k = curves;
-  // A plot and the repaints it causes, with the dialog open and closed: the
-  // difference is the dialog's update, its paint included.
+  // A plot and all it causes: the passes of the event loop after the first
+  // run what the first one put off (a view lays its rows out on a timer of
+  // its own, and paints them after that).
   const auto plot = [&] {
     chart->AddPlot(Run(k++));
-    QApplication::processEvents();
+    for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
   };
-  const double open = bench::MedianMs(repetitions, plot);
+  // A plot and the repaints it causes with the dialog open, and one with it
+  // closed, in pairs, in turns which comes first (the chart's own cost grows
+  // a little with every plot): the median difference is the dialog's
+  // update, its paint included. Showing it again (and the rows it catches
+  // up on) is not timed.
+  std::vector<double> differences;
+  for (int i = 0; i < repetitions; ++i) {
+    double open = 0;
+    double closed = 0;
+    for (int j = 0; j < 2; ++j) {
+      const bool shown = (i + j) % 2 == 0;
+      dialog->setVisible(shown);
+      QApplication::processEvents();
+      (shown ? open : closed) = bench::MedianMs(1, plot);
+    }
+    differences.push_back(open - closed);
+  }
+  std::sort(differences.begin(), differences.end());
+  f.update_ms = differences[differences.size() / 2];
   dialog->hide();
   QApplication::processEvents();
-  const double closed = bench::MedianMs(repetitions, plot);
-  f.update_ms = std::max(0.0, open - closed);
 
   // The window's plot click, with its "1.bmp".
   auto* button = form.findChild<QWidget*>(QStringLiteral("Button2"));
   const auto click = [&] {
     QTest::mouseClick(button, Qt::LeftButton);
-    QApplication::processEvents();
+    for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
   };
   f.click_closed_ms = bench::MedianMs(repetitions, click);
   form.OpenAnalysis();
@@ -96,16 +117,32 @@ Figures Measure(int curves, int repetitions) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const QString base =
+      QFileInfo("/dev/shm").isDir() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+  QTemporaryDir dir(base + "/analysis_bench-XXXXXX");
+  if (!dir.isValid()) {
+    std::fprintf(stderr, "cannot make a temporary directory under %s\n", qPrintable(base));
+    return 1;
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    const QString screens = dir.filePath(QStringLiteral("screens.json"));
+    QFile file(screens);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920,)"
+                   R"( "height": 1080, "logicalDpi": 96, "logicalBpi": 96, "dpr": 1}]})") < 0) {
+      std::fprintf(stderr, "cannot write %s\n", qPrintable(screens));
+      return 1;
+    }
+    file.close();
+    qputenv("QT_QPA_PLATFORM",
+            QFile::encodeName(QStringLiteral("offscreen:configfile=") + screens));
+  }
   look::UseDesignedFontFiles();
   int qt_argc = 1;
   QApplication application(qt_argc, argv);
   const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
-  const QString base =
-      QFileInfo("/dev/shm").isDir() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-  QTemporaryDir dir(base + "/analysis_bench-XXXXXX");
-  if (!dir.isValid() || !QDir::setCurrent(dir.path())) {
-    std::fprintf(stderr, "cannot work in a temporary directory under %s\n", qPrintable(base));
+  if (!QDir::setCurrent(dir.path())) {
+    std::fprintf(stderr, "cannot work in %s\n", qPrintable(dir.path()));
     return 1;
   }
 

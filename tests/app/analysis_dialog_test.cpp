@@ -12,12 +12,16 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QRegion>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <utility>
 
 #include "app/analysis_table.h"
 #include "box_closer.h"
@@ -307,6 +311,76 @@ TEST_F(AnalysisDialogTest, TabCrossesTheTableInOneStep) {
   EXPECT_EQ(QApplication::focusWidget(), pre);
   QTest::keyClick(pre, Qt::Key_Tab, Qt::ShiftModifier);
   EXPECT_EQ(QApplication::focusWidget(), view);
+}
+
+// The regions a widget is asked to paint, from its creation on.
+class PaintedRegions : public QObject {
+ public:
+  explicit PaintedRegions(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+  QRegion Take() { return std::exchange(painted_, QRegion()); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted_ += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+
+ private:
+  QRegion painted_;
+};
+
+// A plot appends a row, and only what it changes is painted again: the new
+// row while the view has room for it (never the rows above), nothing of the
+// rows once they fill the view (the scroll bar alone changes). The screen
+// then holds what the dialog drawn afresh shows, the new row where it is.
+TEST_F(AnalysisDialogTest, ANewRowPaintsOnlyWhatItChanges) {
+  Plot("40");
+  AnalysisDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+  auto* view = dialog->findChild<QTableView*>(QStringLiteral("AnalysisTable"));
+  QWidget* cells = view->viewport();
+  auto* painted = new PaintedRegions(cells);
+  const auto shown = [&] {
+    QApplication::processEvents();
+    return dialog->screen()
+        ->grabWindow(dialog->winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  };
+  // What the dialog shows drawn afresh.
+  const auto drawn = [&] { return dialog->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  shown();
+  painted->Take();
+
+  Plot("50");
+  shown();
+  const QRegion second = painted->Take();
+  const QRect first_row(0, 0, cells->width(), view->rowViewportPosition(1));
+  EXPECT_FALSE(second.intersects(first_row)) << "the first row painted again";
+  const QRect second_row(0, view->rowViewportPosition(1), cells->width(), view->rowHeight(1));
+  EXPECT_TRUE((QRegion(second_row) - second).isEmpty()) << "the new row not painted whole";
+  EXPECT_EQ(shown(), drawn());
+
+  // Rows until they fill the view, then one more below it.
+  const auto bottom = [&] {
+    const int last = Table(*dialog)->rowCount() - 1;
+    return view->rowViewportPosition(last) + view->rowHeight(last);
+  };
+  for (int i = 0; i < 100 && bottom() < cells->height(); ++i) Plot("60");
+  ASSERT_GE(bottom(), cells->height());
+  shown();
+  painted->Take();
+  const int range = view->verticalScrollBar()->maximum();
+  Plot("70");
+  const QImage below = shown();
+  EXPECT_TRUE(painted->Take().intersected(cells->rect()).isEmpty()) << "rows painted again";
+  EXPECT_GT(view->verticalScrollBar()->maximum(), range);
+  EXPECT_EQ(below, drawn());
+  view->scrollToBottom();
+  const int last = Table(*dialog)->rowCount() - 1;
+  EXPECT_EQ(view->rowAt(cells->height() - 1), last);
+  EXPECT_EQ(shown(), drawn());
 }
 
 // An input as typed, in its cell cut to 40 characters with an ellipsis,

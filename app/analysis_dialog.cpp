@@ -227,6 +227,14 @@ AnalysisDialog::AnalysisDialog(chart::ChartView& chart, QWidget* parent)
   ChartChanged();
 }
 
+AnalysisDialog::~AnalysisDialog() {
+  // QDialog's destructor hides the dialog, which takes the focus from the
+  // level field, and the field then reports its editing finished: no signal
+  // of the dialog's own widgets may reach a dialog that is going.
+  for (QObject* child : findChildren<QObject*>())
+    QObject::disconnect(child, nullptr, this, nullptr);
+}
+
 void AnalysisDialog::Open() {
   if (!placed_) {
     placed_ = true;

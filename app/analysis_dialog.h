@@ -44,6 +44,7 @@ class AnalysisDialog : public QDialog {
  public:
   // A dialog of `chart` (which must outlive it), a window of `parent`'s.
   AnalysisDialog(chart::ChartView& chart, QWidget* parent);
+  ~AnalysisDialog() override;
 
   // Shows the dialog, or raises it when it is shown.
   void Open();

@@ -173,6 +173,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   DesignedPlacement::Keep(*this, kForm1Outer);
 }
 
+TForm1::~TForm1() {
+  // The analysis dialog reads the chart, a child made before it, which would
+  // go first.
+  delete analysis_;
+}
+
 const calc::NumberSeparators& TForm1::Separators() const { return separators_->Current(); }
 
 void TForm1::OpenAnalysis() {

@@ -45,6 +45,7 @@ class TForm1 : public QWidget {
 
  public:
   explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
 
   // The power calculation command on the four field texts and Memo1.
   void Button1Click();

@@ -313,6 +313,27 @@ TEST_F(AnalysisDialogTest, TabCrossesTheTableInOneStep) {
   EXPECT_EQ(QApplication::focusWidget(), view);
 }
 
+// The window closes while the dialog is open and a level is being typed in
+// it: the dialog goes quietly, with no failure box for the text (and no
+// read of a chart that is gone, which the sanitizers' build would tell).
+TEST_F(AnalysisDialogTest, TheWindowClosesQuietlyWhileALevelIsTyped) {
+  Plot("40");
+  AnalysisDialog* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+  auto* level = dialog->findChild<QLineEdit*>(QStringLiteral("LevelEdit"));
+  level->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == level; }));
+  level->setText(QStringLiteral("abc"));
+  SeenBox seen;
+  {
+    BoxCloser closer(seen);
+    form_.reset();
+    QTest::qWait(50);
+  }
+  EXPECT_EQ(seen.count, 0) << seen.text.toStdString();
+}
+
 // The regions a widget is asked to paint, from its creation on.
 class PaintedRegions : public QObject {
  public:

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "support/saved_environment.h"
+
 extern char** environ;
 
 namespace app {
@@ -27,30 +29,18 @@ QList<QByteArray> Environment() {
   return entries;
 }
 
-// Sets the display variables for one test and puts them back after it.
+// Unsets the display variables for one test and puts them back after it.
 class DisplayVariables {
  public:
   DisplayVariables() {
-    for (const char* name : kNames) {
-      saved_.append(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
-      qunsetenv(name);
-    }
-  }
-  ~DisplayVariables() {
-    for (qsizetype i = 0; i < saved_.size(); ++i) {
-      if (saved_[i]) {
-        qputenv(kNames[i], *saved_[i]);
-      } else {
-        qunsetenv(kNames[i]);
-      }
-    }
+    for (const char* name : kNames) qunsetenv(name);
   }
 
  private:
   static constexpr const char* kNames[] = {"QT_QPA_PLATFORM", "DISPLAY",
                                            "WAYLAND_DISPLAY", "WAYLAND_SOCKET",
                                            "XDG_RUNTIME_DIR", "XDG_SESSION_TYPE"};
-  QList<std::optional<QByteArray>> saved_;
+  test_support::SavedEnvironment saved_{kNames};
 };
 
 TEST(DisplayCheck, TheProbeOnlyReadsTheEnvironment) {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "calc/utf16.h"
+#include "support/sanitizers.h"
 
 namespace calc_test {
 
@@ -70,19 +71,7 @@ inline std::string Printable(std::u16string_view text) {
 inline std::u16string Widen(std::string_view ascii) { return {ascii.begin(), ascii.end()}; }
 
 // Under the sanitizers everything runs many times slower; the random tests
-// take fewer samples there. GCC says so with __SANITIZE_ADDRESS__, Clang
-// only through __has_feature.
-#if defined(__SANITIZE_ADDRESS__)
-#define CALC_TEST_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CALC_TEST_SANITIZED 1
-#endif
-#endif
-#ifdef CALC_TEST_SANITIZED
-inline constexpr int kRandomScale = 10;
-#else
-inline constexpr int kRandomScale = 1;
-#endif
+// take fewer samples there.
+inline constexpr int kRandomScale = test_support::kAddressSanitizer ? 10 : 1;
 
 }  // namespace calc_test

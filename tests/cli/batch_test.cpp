@@ -29,6 +29,7 @@
 #include "cli/csv_cells.h"
 #include "cli/curve_cells.h"
 #include "stability/curve_reading.h"
+#include "support/sanitizers.h"
 
 namespace cli {
 namespace {
@@ -347,20 +348,6 @@ TEST(Batch, AFailedReadIsTold) {
   EXPECT_EQ(Contents(out.fd), kHeader);
 }
 
-// Whether this build runs under AddressSanitizer, whose shadow memory needs
-// far more address space than a cap leaves.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 // The address space this process maps now, in bytes.
 rlim_t AddressSpaceInUse() {
   std::ifstream statm("/proc/self/statm");
@@ -375,7 +362,8 @@ rlim_t AddressSpaceInUse() {
 // its row, with 10,000 cases after it. Either way the rows of the cases before
 // are all out, whole, nothing comes after them, and the result says why.
 TEST(Batch, MemoryRunningOutKeepsTheRowsBefore) {
-  if (kAddressSanitizer) GTEST_SKIP() << "no address space cap under AddressSanitizer";
+  if (test_support::kAddressSanitizer)
+    GTEST_SKIP() << "no address space cap under AddressSanitizer";
   std::string cases;
   for (int i = 0; i < 1000; ++i) cases += "100,90,40," + std::to_string(i % 360) + "\n";
   const std::string expected = BatchOf(cases).rows;

@@ -19,6 +19,7 @@
 #include "chart/chart_export.h"
 #include "cli/headless_commands.h"
 #include "common/input_texts.h"
+#include "support/saved_environment.h"
 
 namespace cli::testing {
 namespace {
@@ -160,33 +161,11 @@ TEST(HeadlessPlotProcessTest, TheEnvironmentChangesNeitherTheFileNorTheSilence) 
   }
 }
 
-// Restores an environment variable, set or not, when it goes.
-class SavedVariable {
- public:
-  explicit SavedVariable(const char* name)
-      : name_(name), set_(qEnvironmentVariableIsSet(name)), value_(qgetenv(name)) {}
-  ~SavedVariable() {
-    if (set_) {
-      qputenv(name_, value_);
-    } else {
-      qunsetenv(name_);
-    }
-  }
-  SavedVariable(const SavedVariable&) = delete;
-  SavedVariable& operator=(const SavedVariable&) = delete;
-
- private:
-  const char* name_;
-  bool set_;
-  QByteArray value_;
-};
-
 // Without a runtime folder of the user's own, one is lent in TMPDIR, at the
 // mode Qt asks for whatever the umask, and goes with the variable; the
 // user's own is left alone.
 TEST(LentRuntimeFolderTest, IsLentInTmpdirAndGoesAgain) {
-  const SavedVariable tmpdir("TMPDIR");
-  const SavedVariable runtime("XDG_RUNTIME_DIR");
+  const test_support::SavedEnvironment saved({"TMPDIR", "XDG_RUNTIME_DIR"});
   QTemporaryDir folder;
   qputenv("TMPDIR", QFile::encodeName(folder.path()));
   qunsetenv("XDG_RUNTIME_DIR");
